@@ -1,0 +1,155 @@
+// Move-only owners for every Win32 handle the program creates, and scope objects for
+// SelectObject and BeginPaint. Copying is deleted on purpose: a copied owner would
+// close its handle twice.
+#pragma once
+
+#include <windows.h>
+
+#include <utility>
+
+namespace skein {
+
+template <typename Traits> class unique_handle {
+  public:
+    using pointer = typename Traits::pointer;
+
+    unique_handle() noexcept = default;
+    explicit unique_handle(pointer h) noexcept : h_(h) {}
+    ~unique_handle() { reset(); }
+
+    unique_handle(const unique_handle&) = delete;
+    unique_handle& operator=(const unique_handle&) = delete;
+    unique_handle(unique_handle&& other) noexcept : h_(other.release()) {}
+    unique_handle& operator=(unique_handle&& other) noexcept {
+        if (this != &other)
+            reset(other.release());
+        return *this;
+    }
+
+    pointer get() const noexcept { return h_; }
+    explicit operator bool() const noexcept { return h_ != Traits::invalid(); }
+
+    pointer release() noexcept { return std::exchange(h_, Traits::invalid()); }
+    void reset(pointer h = Traits::invalid()) noexcept {
+        pointer old = std::exchange(h_, h);
+        if (old != Traits::invalid())
+            Traits::close(old);
+    }
+    // For out-parameters of the Create* functions: frees what was held first.
+    pointer* put() noexcept {
+        reset();
+        return &h_;
+    }
+
+  private:
+    pointer h_ = Traits::invalid();
+};
+
+template <typename T> struct gdi_object_traits {
+    using pointer = T;
+    static pointer invalid() noexcept { return nullptr; }
+    static void close(pointer h) noexcept { DeleteObject(h); }
+};
+
+struct memory_dc_traits {
+    using pointer = HDC;
+    static pointer invalid() noexcept { return nullptr; }
+    static void close(pointer h) noexcept { DeleteDC(h); }
+};
+
+struct hkey_traits {
+    using pointer = HKEY;
+    static pointer invalid() noexcept { return nullptr; }
+    static void close(pointer h) noexcept { RegCloseKey(h); }
+};
+
+struct kernel_handle_traits {
+    using pointer = HANDLE;
+    static pointer invalid() noexcept { return nullptr; }
+    static void close(pointer h) noexcept { CloseHandle(h); }
+};
+
+struct hmenu_traits {
+    using pointer = HMENU;
+    static pointer invalid() noexcept { return nullptr; }
+    static void close(pointer h) noexcept { DestroyMenu(h); }
+};
+
+struct hicon_traits {
+    using pointer = HICON;
+    static pointer invalid() noexcept { return nullptr; }
+    static void close(pointer h) noexcept { DestroyIcon(h); }
+};
+
+struct hwnd_traits {
+    using pointer = HWND;
+    static pointer invalid() noexcept { return nullptr; }
+    static void close(pointer h) noexcept { DestroyWindow(h); }
+};
+
+using unique_hbitmap = unique_handle<gdi_object_traits<HBITMAP>>;
+using unique_hpen = unique_handle<gdi_object_traits<HPEN>>;
+using unique_hbrush = unique_handle<gdi_object_traits<HBRUSH>>;
+using unique_hfont = unique_handle<gdi_object_traits<HFONT>>;
+using unique_hrgn = unique_handle<gdi_object_traits<HRGN>>;
+using unique_hdc = unique_handle<memory_dc_traits>; // CreateCompatibleDC / CreateDC
+using unique_hkey = unique_handle<hkey_traits>;
+using unique_kernel_handle = unique_handle<kernel_handle_traits>; // mutexes, processes, events
+using unique_hmenu = unique_handle<hmenu_traits>;
+using unique_hicon = unique_handle<hicon_traits>; // only icons that must be destroyed
+using unique_hwnd = unique_handle<hwnd_traits>;
+
+// A DC from GetDC, given back with ReleaseDC to the window it came from.
+class window_dc {
+  public:
+    explicit window_dc(HWND hwnd) noexcept : hwnd_(hwnd), dc_(GetDC(hwnd)) {}
+    ~window_dc() {
+        if (dc_)
+            ReleaseDC(hwnd_, dc_);
+    }
+    window_dc(const window_dc&) = delete;
+    window_dc& operator=(const window_dc&) = delete;
+
+    HDC get() const noexcept { return dc_; }
+    explicit operator bool() const noexcept { return dc_ != nullptr; }
+
+  private:
+    HWND hwnd_;
+    HDC dc_;
+};
+
+// BeginPaint/EndPaint for one WM_PAINT.
+class paint_scope {
+  public:
+    explicit paint_scope(HWND hwnd) noexcept : hwnd_(hwnd) { dc_ = BeginPaint(hwnd, &ps_); }
+    ~paint_scope() { EndPaint(hwnd_, &ps_); }
+    paint_scope(const paint_scope&) = delete;
+    paint_scope& operator=(const paint_scope&) = delete;
+
+    HDC dc() const noexcept { return dc_; }
+    const RECT& area() const noexcept { return ps_.rcPaint; }
+
+  private:
+    HWND hwnd_;
+    PAINTSTRUCT ps_{};
+    HDC dc_ = nullptr;
+};
+
+// Selects a GDI object into a DC and selects the previous one back when the scope ends,
+// so an owned object is never deleted while it is still selected.
+class select_scope {
+  public:
+    select_scope(HDC dc, HGDIOBJ obj) noexcept : dc_(dc), old_(SelectObject(dc, obj)) {}
+    ~select_scope() {
+        if (old_ && old_ != HGDI_ERROR)
+            SelectObject(dc_, old_);
+    }
+    select_scope(const select_scope&) = delete;
+    select_scope& operator=(const select_scope&) = delete;
+
+  private:
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
+} // namespace skein

@@ -1,0 +1,35 @@
+# Installs, with apt-get, whatever the build and the tests need and the machine lacks.
+# Sourced by test.sh and run.sh.
+
+skein_need_packages() {
+    local missing=()
+    command -v cmake >/dev/null || missing+=(cmake)
+    command -v make >/dev/null || missing+=(make)
+    command -v g++ >/dev/null || missing+=(g++)
+    [[ -f /usr/src/googletest/CMakeLists.txt ]] || missing+=(googletest)
+    [[ -f /usr/lib/x86_64-linux-gnu/cmake/benchmark/benchmarkConfig.cmake ]] || missing+=(libbenchmark-dev)
+    command -v x86_64-w64-mingw32-g++-posix >/dev/null || missing+=(g++-mingw-w64-x86-64-posix)
+    command -v x86_64-w64-mingw32-windres >/dev/null || missing+=(binutils-mingw-w64-x86-64)
+    [[ -x /usr/lib/wine/wine64 ]] || missing+=(wine64)
+    command -v wineboot >/dev/null || missing+=(wine)
+    command -v Xvfb >/dev/null || missing+=(xvfb)
+    command -v import >/dev/null || missing+=(imagemagick)
+    command -v x86_64-w64-mingw32-objdump >/dev/null || missing+=(binutils-mingw-w64-x86-64)
+    printf '%s\n' "${missing[@]}" | sort -u | tr '\n' ' '
+}
+
+skein_install_deps() {
+    local missing
+    missing=$(skein_need_packages)
+    [[ -z "${missing// /}" ]] && return 0
+    echo "== installing: ${missing}"
+    local sudo=()
+    if [[ $(id -u) -ne 0 ]]; then
+        command -v sudo >/dev/null || { echo "need root or sudo to install: ${missing}" >&2; return 1; }
+        sudo=(sudo)
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update -q
+    # shellcheck disable=SC2086
+    "${sudo[@]}" apt-get install -y -q --no-install-recommends ${missing}
+}

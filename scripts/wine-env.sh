@@ -1,0 +1,52 @@
+# A throwaway Wine prefix and an Xvfb display of our own, and the clean-up of both.
+# Sourced by test.sh and run.sh; the caller sets `set -euo pipefail` first.
+
+# skein_wine_prefix <dir>: a fresh prefix at <dir>/prefix, copied from a template made once
+# per build tree (wineboot takes ~10 s, a copy ~1 s). Exports the Wine environment.
+skein_wine_prefix() {
+    local root=$1
+    mkdir -p "$root/home"
+    export WINEARCH=win64 WINEDEBUG=-all HOME="$root/home"
+    # No Mono/Gecko installers, no menu entries or desktop links outside the build tree.
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    local template="$root/template"
+    if [[ ! -f "$template/.ready" ]]; then
+        rm -rf "$template"
+        export WINEPREFIX="$template"
+        wineboot -i >/dev/null 2>&1
+        # Without a window manager every hide of a window stalls 2 s unless Wine is told
+        # it manages the windows itself; undecorated windows keep GetWindowRect geometry.
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
+        wineserver -w
+        touch "$template/.ready"
+    fi
+    rm -rf "$root/prefix"
+    cp -a "$template" "$root/prefix"
+    rm -f "$root/prefix/.ready"
+    export WINEPREFIX="$root/prefix"
+}
+
+# skein_xvfb <logfile>: starts Xvfb on a free display and exports DISPLAY and SKEIN_XVFB_PID.
+skein_xvfb() {
+    local log=$1 fifo display
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >"$log" 2>&1 &
+    SKEIN_XVFB_PID=$!
+    read -r display <"$fifo"
+    rm -f "$fifo"
+    export DISPLAY=":$display" SKEIN_XVFB_PID
+}
+
+# Ends everything this script started: the prefix's wineserver (and with it every Wine
+# process of that prefix) and our Xvfb.
+skein_cleanup() {
+    if [[ -n "${WINEPREFIX:-}" && -d "${WINEPREFIX}" ]]; then
+        wineserver -k 2>/dev/null || true
+    fi
+    if [[ -n "${SKEIN_XVFB_PID:-}" ]]; then
+        kill "$SKEIN_XVFB_PID" 2>/dev/null || true
+        wait "$SKEIN_XVFB_PID" 2>/dev/null || true
+    fi
+}

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine in the prefix the test script prepared.
+# Refuses to run without one, so nothing ever lands in ~/.wine.
+set -euo pipefail
+if [[ -z "${WINEPREFIX:-}" || ! -d "${WINEPREFIX}" ]]; then
+    echo "wine-exec: WINEPREFIX is not set to a prepared prefix; run ./test.sh" >&2
+    exit 2
+fi
+if [[ -x /usr/lib/wine/wine64 ]]; then
+    exec /usr/lib/wine/wine64 "$@"
+fi
+exec wine "$@"

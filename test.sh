@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds natively and for Windows, and runs every test:
+# the portable tests natively (with sanitizers), the Windows tests under Wine in a
+# fresh prefix on an Xvfb display of their own. Exits non-zero when anything fails.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/deps.sh
+source scripts/wine-env.sh
+
+skein_install_deps
+jobs=$(nproc)
+
+echo "== native build and tests"
+cmake --preset native >/dev/null
+cmake --build --preset native -j "$jobs"
+ctest --preset native -j "$jobs"
+
+echo "== native release build (benchmarks compile)"
+cmake --preset native-release >/dev/null
+cmake --build --preset native-release -j "$jobs"
+
+echo "== windows build"
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$jobs"
+
+echo "== windows tests under wine"
+trap skein_cleanup EXIT
+skein_wine_prefix "$PWD/build/windows/wine"
+skein_xvfb "$PWD/build/windows/wine/xvfb.log"
+echo "   WINEPREFIX=$WINEPREFIX DISPLAY=$DISPLAY"
+ctest --preset windows -j "$jobs"
+echo "== all tests passed"
