@@ -15,6 +15,9 @@ skein_need_packages() {
     command -v Xvfb >/dev/null || missing+=(xvfb)
     command -v import >/dev/null || missing+=(imagemagick)
     command -v x86_64-w64-mingw32-objdump >/dev/null || missing+=(binutils-mingw-w64-x86-64)
+    command -v xdpyinfo >/dev/null || missing+=(x11-utils)
+    command -v xdotool >/dev/null || missing+=(xdotool)
+    command -v python3 >/dev/null || missing+=(python3)
     printf '%s\n' "${missing[@]}" | sort -u | tr '\n' ' '
 }
 
