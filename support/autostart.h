@@ -1,0 +1,34 @@
+// The per-user autostart entry: which registry value it is, the program path it names and
+// when it counts as on. Texts are in the ANSI code page of the registry functions.
+#pragma once
+
+#include "support/registry_text.h"
+
+#include <string>
+#include <string_view>
+
+namespace skein {
+
+inline constexpr std::string_view kRunKeyPath = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+inline constexpr std::string_view kAutostartValueName = "Skeinlight";
+
+// The program's folder, one backslash, the executable's base name and ".exe"; the
+// extension of the file on disk plays no part. A folder that already ends in a backslash
+// (a drive root such as "C:\") gets no second one.
+std::string AutostartProgramPath(std::string_view folder, std::string_view exeBaseName);
+
+// The same path from the full file name of the running executable: folder up to the last
+// backslash, base name without its last extension.
+std::string AutostartProgramPathFromModule(std::string_view moduleFileName);
+
+// The command written into the entry: the path in double quotes. Unquoted, a path with
+// spaces such as C:\Program Files\SkeinLight\SkeinLight.exe lets the system start
+// C:\Program.exe first, if one exists.
+std::string AutostartCommand(std::string_view programPath);
+
+// On when the value is a text equal, character for character (case matters), to the quoted
+// command or to the bare path that earlier versions wrote. Any other text, a number, or
+// the empty default counts as off.
+bool IsAutostartEntry(const RegValue& value, std::string_view programPath);
+
+} // namespace skein

@@ -1,0 +1,24 @@
+// The autostart entry of the running program under
+// HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Run, value "Skeinlight".
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+namespace skein {
+
+// The running executable's path as the autostart entry names it (support/autostart.h),
+// in the ANSI code page.
+std::string RunningProgramPath();
+
+// Whether the entry names the program at programPath (quoted or bare).
+bool IsAutostartOn(std::string_view programPath);
+
+// On writes the quoted path; off writes the empty text and leaves the value in place.
+// The status of the registry write; ERROR_INVALID_PARAMETER, with nothing written, for
+// "on" with an empty path.
+LONG SetAutostart(bool on, std::string_view programPath);
+
+} // namespace skein

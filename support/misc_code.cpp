@@ -1,0 +1,29 @@
+#include "support/misc_code.h"
+
+#include "support/numbers.h"
+
+namespace skein {
+
+std::uint16_t ColorToVertex(std::int32_t value) {
+    return static_cast<std::uint16_t>(static_cast<std::uint32_t>(value) & 0xFFFFu);
+}
+
+VertexChannels ColorChannels(std::int32_t color) {
+    const auto c = static_cast<std::uint32_t>(color);
+    return VertexChannels{
+        ColorToVertex(static_cast<std::int32_t>((c & 0xFFu) << 8)),
+        ColorToVertex(static_cast<std::int32_t>(c & 0xFF00u)),
+        ColorToVertex(static_cast<std::int32_t>(((c & 0xFF0000u) >> 16) << 8)),
+    };
+}
+
+std::optional<PixelRect> GradientPixelRect(float widthTwips, float heightTwips,
+                                           float twipsPerPixelX, float twipsPerPixelY) {
+    const auto right = ToInt32(static_cast<double>(widthTwips) / twipsPerPixelX);
+    const auto bottom = ToInt32(static_cast<double>(heightTwips) / twipsPerPixelY);
+    if (!right || !bottom)
+        return std::nullopt;
+    return PixelRect{0, 0, *right, *bottom};
+}
+
+} // namespace skein

@@ -1,0 +1,43 @@
+// The arithmetic of the background gradient, apart from the drawing: how a colour becomes
+// the 16-bit channels of a gradient vertex and how a surface measured in twips becomes
+// the pixel rectangle that is filled.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace skein {
+
+// A vertex channel is the low 16 bits of the value; full intensity is 0xFF00.
+std::uint16_t ColorToVertex(std::int32_t value);
+
+struct VertexChannels {
+    std::uint16_t red;
+    std::uint16_t green;
+    std::uint16_t blue;
+
+    friend bool operator==(const VertexChannels&, const VertexChannels&) = default;
+};
+
+// Each channel is the colour's 8-bit component times 256. Only the three low bytes of the
+// 0x00BBGGRR colour count; a set high byte is ignored.
+VertexChannels ColorChannels(std::int32_t color);
+
+struct PixelRect {
+    std::int32_t left;
+    std::int32_t top;
+    std::int32_t right;
+    std::int32_t bottom;
+
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// The rectangle (0, 0)-(width, height) in pixels of a surface of the given outer size in
+// twips: each side divided by the screen's twips per pixel in its direction and rounded to
+// the nearest pixel, halves to even. No value when a side is not a finite number of
+// pixels or does not fit 32 bits (a zero twips-per-pixel, a corrupt size): the caller
+// then fills nothing rather than failing.
+std::optional<PixelRect> GradientPixelRect(float widthTwips, float heightTwips,
+                                           float twipsPerPixelX, float twipsPerPixelY);
+
+} // namespace skein

@@ -1,0 +1,26 @@
+// modRegistry: one registry value read (a text or a 32-bit number) and one string value
+// written, over the ANSI registry functions. No state: every call opens its key and
+// closes it again. Texts are in the system's ANSI code page.
+#pragma once
+
+#include "support/registry_text.h"
+
+#include <windows.h>
+
+#include <string_view>
+
+namespace skein {
+
+// REG_SZ gives its text, REG_DWORD its value taken as signed; a missing key or value,
+// any other type (REG_EXPAND_SZ included) or a failing call gives the default unchanged.
+// When the value grows between the size query and the read, the read fails and the
+// default is returned.
+RegValue ReadRegValue(HKEY hive, std::string_view keyPath, std::string_view valueName,
+                      RegValue defaultValue);
+
+// Writes a REG_SZ value with its terminating NUL, creating the key when it does not exist.
+// ERROR_SUCCESS (0) when written, otherwise the error code of the call that failed.
+LONG WriteRegString(HKEY hive, std::string_view keyPath, std::string_view valueName,
+                    std::string_view data);
+
+} // namespace skein

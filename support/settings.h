@@ -1,0 +1,99 @@
+// The program's settings: one section of text values per user, read with a default and
+// written at once. The store behind them is a seam: the registry on Windows
+// (support/settings_store_win.h), a map in tests.
+//
+// Two choices hold for every typed reader below:
+//  - A stored text that does not convert to its type, or does not fit it, is read as
+//    ABSENT and the default applies. Only a hand-edited store holds such a text; the
+//    program keeps running with its default instead of stopping on it. The stored text
+//    is left as it is: a read never writes.
+//  - An opacity outside 20 to 255 is read as absent too (default 180), so a hand-edited
+//    value can never make the window invisible or push the Options dialog's scroll bar
+//    outside its range.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace skein {
+
+// Key names, always written in lower case.
+namespace setting_key {
+inline constexpr std::string_view kLeft = "x";
+inline constexpr std::string_view kTop = "y";
+inline constexpr std::string_view kWidth = "x1";
+inline constexpr std::string_view kHeight = "y1";
+inline constexpr std::string_view kKbps = "kbps";
+inline constexpr std::string_view kGradientBottom = "bgcolor1";
+inline constexpr std::string_view kGradientTop = "bgcolor2";
+inline constexpr std::string_view kDownloadColor = "bgcolor3";
+inline constexpr std::string_view kUploadColor = "bgcolor4";
+inline constexpr std::string_view kTextColor = "bgcolor5";
+inline constexpr std::string_view kOpacity = "transpa";
+inline constexpr std::string_view kInfo = "info";
+inline constexpr std::string_view kOnTop = "ontop";
+} // namespace setting_key
+
+inline constexpr std::string_view kDefaultKbps = "-1";
+inline constexpr std::string_view kDefaultOpacity = "180";
+inline constexpr std::string_view kDefaultInfo = "0";
+inline constexpr std::string_view kDefaultOnTop = "1";
+inline constexpr std::int16_t kMinOpacity = 20;
+inline constexpr std::int16_t kMaxOpacity = 255;
+
+class SettingsStore {
+  public:
+    virtual ~SettingsStore() = default;
+    // The stored text, or no value when the key is absent or the store cannot be read.
+    virtual std::optional<std::string> Read(std::string_view key) const = 0;
+    // Stores the text at once; false when the store could not be written.
+    virtual bool Write(std::string_view key, std::string_view text) = 0;
+};
+
+// For tests: key names compare case-insensitively, as in the registry.
+class MemorySettingsStore final : public SettingsStore {
+  public:
+    std::optional<std::string> Read(std::string_view key) const override;
+    bool Write(std::string_view key, std::string_view text) override;
+
+    // Makes every later Write fail, as a store that cannot be written.
+    void FailWrites(bool fail) { failWrites_ = fail; }
+    std::size_t WriteCount() const { return writeCount_; }
+
+  private:
+    std::map<std::string, std::string, std::less<>> values_;
+    bool failWrites_ = false;
+    std::size_t writeCount_ = 0;
+};
+
+// The stored text, or the default as text (support/settings_text.h) when the key is absent.
+std::string ReadSetting(const SettingsStore& store, std::string_view key,
+                        std::string_view defaultText);
+std::string ReadSetting(const SettingsStore& store, std::string_view key,
+                        std::int32_t defaultValue);
+std::string ReadSetting(const SettingsStore& store, std::string_view key, float defaultValue);
+
+// Stores the text under the key in lower case; false when the store could not be written.
+bool WriteSetting(SettingsStore& store, std::string_view key, std::string_view text);
+bool WriteSetting(SettingsStore& store, std::string_view key, std::int32_t value);
+bool WriteSetting(SettingsStore& store, std::string_view key, float value);
+
+// "x", "y", "x1", "y1": strict text to 32-bit float, in twips.
+float ReadTwips(const SettingsStore& store, std::string_view key, float defaultValue);
+// "bgcolor1" to "bgcolor5": strict text to 32-bit integer (fractions round half to even).
+std::int32_t ReadColor(const SettingsStore& store, std::string_view key, std::int32_t defaultValue);
+// "kbps": the leading number of the text, rounded; default -1. -1 and 0 mean automatic.
+std::int32_t ReadGraphScale(const SettingsStore& store);
+// "transpa" as the main window reads it: the number rounded down; default 180.
+std::int16_t ReadWindowOpacity(const SettingsStore& store);
+// "transpa" as the Options dialog reads it: the number rounded, halves to even; default 180.
+std::int16_t ReadDialogOpacity(const SettingsStore& store);
+// "info" is exactly "0" (or absent): the first-run message is still to be shown.
+bool ReadFirstRunPending(const SettingsStore& store);
+// "ontop" is exactly "1" (or absent).
+bool ReadAlwaysOnTop(const SettingsStore& store);
+
+} // namespace skein

@@ -1,0 +1,152 @@
+#include "support/settings_text.h"
+
+#include "support/numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace skein {
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsLeadingSpace(char c) {
+    return IsBlank(c) || c == '\r' || c == '\n';
+}
+
+// Length of the number that starts at text[0]: sign, mantissa, optional exponent.
+// 0 when no mantissa digit is there. An "e" not followed by digits is not consumed, so
+// "5e" and "5e+" are the number 5 followed by other text.
+std::size_t ScanNumber(std::string_view text) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    std::size_t digits = 0;
+    while (i < text.size() && IsDigit(text[i])) {
+        ++i;
+        ++digits;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && IsDigit(text[i])) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+            ++j;
+        if (j < text.size() && IsDigit(text[j])) {
+            while (j < text.size() && IsDigit(text[j]))
+                ++j;
+            i = j;
+        }
+    }
+    return i;
+}
+
+// from_chars takes no leading "+"; the syntax was already checked by ScanNumber.
+template <typename Float> std::optional<Float> ParseScanned(std::string_view number) {
+    if (!number.empty() && number.front() == '+')
+        number.remove_prefix(1);
+    Float value{};
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value,
+                                           std::chars_format::general);
+    if (ec != std::errc{} || end != number.data() + number.size())
+        return std::nullopt;
+    return value;
+}
+
+// The number of a strict text with its blanks taken off, or an empty view.
+std::string_view StrictNumberPart(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    const std::size_t length = ScanNumber(text);
+    if (length == 0 || length != text.size())
+        return {};
+    return text;
+}
+
+} // namespace
+
+std::string IntToText(std::int32_t value) {
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string FloatToText(float value) {
+    if (value == 0.0f)
+        return "0";
+    // Fixed notation with the shortest digits that read back as the same float; the
+    // largest float takes 39 digits before the point.
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return std::string(buffer, result.ptr);
+}
+
+std::optional<double> StrictTextToNumber(std::string_view text) {
+    const std::string_view number = StrictNumberPart(text);
+    if (number.empty())
+        return std::nullopt;
+    return ParseScanned<double>(number);
+}
+
+std::optional<float> StrictTextToFloat(std::string_view text) {
+    // Parsed as a float directly: going through a double could round twice.
+    const std::string_view number = StrictNumberPart(text);
+    if (number.empty())
+        return std::nullopt;
+    return ParseScanned<float>(number);
+}
+
+std::optional<std::int32_t> StrictTextToInt32(std::string_view text) {
+    const auto number = StrictTextToNumber(text);
+    if (!number)
+        return std::nullopt;
+    return ToInt32(*number);
+}
+
+std::optional<std::int16_t> StrictTextToInt16(std::string_view text) {
+    const auto number = StrictTextToNumber(text);
+    if (!number)
+        return std::nullopt;
+    return ToInt16(*number);
+}
+
+std::optional<std::int16_t> StrictTextToInt16Floor(std::string_view text) {
+    const auto number = StrictTextToNumber(text);
+    if (!number)
+        return std::nullopt;
+    // The floor is a whole number, so the rounding inside ToInt16 only checks the range.
+    return ToInt16(std::floor(*number));
+}
+
+std::optional<double> LeadingNumber(std::string_view text) {
+    while (!text.empty() && IsLeadingSpace(text.front()))
+        text.remove_prefix(1);
+    const std::size_t length = ScanNumber(text);
+    if (length == 0)
+        return 0.0;
+    return ParseScanned<double>(text.substr(0, length));
+}
+
+std::optional<std::int32_t> LeadingNumberToInt32(std::string_view text) {
+    const auto number = LeadingNumber(text);
+    if (!number)
+        return std::nullopt;
+    return ToInt32(*number);
+}
+
+} // namespace skein
