@@ -1,0 +1,67 @@
+// One refresh of the interface table (both source calls, the parse, one record per row)
+// for tables of several sizes, next to the cost of only copying the same buffer.
+#include "sampling/ip_helper.h"
+
+#include "sampling/tests/if_table_builder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using skein::testing::BuildIfTable;
+using skein::testing::FakeTable;
+using skein::testing::TestRow;
+
+// Rows shaped like a real machine's: a GUID-style name, a MAC address, a description.
+std::vector<std::uint8_t> TableOf(std::int64_t rows) {
+    std::vector<TestRow> table(static_cast<std::size_t>(rows));
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        TestRow& row = table[i];
+        row.name = u"\\DEVICE\\TCPIP_{4D36E972-E325-11CE-BFC1-08002BE10318}";
+        row.index = static_cast<std::uint32_t>(i + 1);
+        row.type = 6;
+        row.mtu = 1500;
+        row.speed = 1'000'000'000;
+        row.physAddrLen = 6;
+        row.physAddr = {0x00, 0x1A, 0x05, 0xFF, 0x00, static_cast<std::uint8_t>(i)};
+        row.inOctets = static_cast<std::uint32_t>(i * 1000);
+        row.outOctets = static_cast<std::uint32_t>(i * 500);
+        row.descr = "Intel(R) Ethernet Connection I217-LM";
+        row.descrLen = static_cast<std::uint32_t>(row.descr.size() + 1);
+    }
+    return BuildIfTable(table);
+}
+
+void BM_Refresh(benchmark::State& state) {
+    FakeTable table;
+    table.SetTable(TableOf(state.range(0)));
+    skein::CIpHelper reader(table.Source(), nullptr);
+    for (auto _ : state) {
+        auto interfaces = reader.Interfaces();
+        benchmark::DoNotOptimize(interfaces);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The floor: allocating a buffer of the table's size and copying the table into it, as the
+// refresh's fill call does.
+void BM_CopyOnly(benchmark::State& state) {
+    const auto source = TableOf(state.range(0));
+    for (auto _ : state) {
+        std::vector<std::uint8_t> copy(source.size());
+        std::memcpy(copy.data(), source.data(), source.size());
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(BM_Refresh)->Arg(4)->Arg(64)->Arg(1024)->Arg(16384);
+BENCHMARK(BM_CopyOnly)->Arg(4)->Arg(64)->Arg(1024)->Arg(16384);
+
+} // namespace
+
+BENCHMARK_MAIN();

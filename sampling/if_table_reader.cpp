@@ -1,0 +1,64 @@
+#include "sampling/if_table_reader.h"
+
+#include "sampling/if_table_layout.h"
+#include "sampling/text_rules.h"
+#include "support/numbers.h"
+
+#include <algorithm>
+
+namespace skein {
+
+std::size_t RowsHeld(const std::uint8_t* table, std::size_t size) {
+    if (table == nullptr || size < iftable::kFirstRowOffset)
+        return 0;
+    const std::size_t claimed = iftable::ReadU32(table + iftable::kCountOffset);
+    const std::size_t whole = (size - iftable::kFirstRowOffset) / iftable::kRowSize;
+    return std::min(claimed, whole);
+}
+
+std::shared_ptr<CInterface> ReadInterfaceRow(const std::uint8_t* row) {
+    using namespace iftable;
+    auto record = std::make_shared<CInterface>();
+    record->SetInterfaceDescription(
+        DecodeAnsiDescription(row + kDescr, kDescrSize, ReadU32(row + kDescrLen)));
+    const std::int32_t addressLength = ReadI32(row + kPhysAddrLen);
+    if (addressLength > 0)
+        record->SetAdapterAddress(FormatAdapterAddress(row + kPhysAddr, addressLength));
+    record->SetInterfaceIndex(ReadI32(row + kIndex));
+    record->SetInterfaceType(ReadI32(row + kType));
+    record->SetMaximumTransmissionUnit(ReadI32(row + kMtu));
+    record->SetSpeed(ReadI32(row + kSpeed));
+    record->SetAdminStatus(ReadI32(row + kAdminStatus));
+    record->SetOperationalStatus(ReadI32(row + kOperStatus));
+    record->SetOctetsReceived(ReadI32(row + kInOctets));
+    record->SetUnicastPacketsReceived(ReadI32(row + kInUcastPkts));
+    record->SetNonunicastPacketsReceived(ReadI32(row + kInNUcastPkts));
+    record->SetDiscardedIncomingPackets(ReadI32(row + kInDiscards));
+    record->SetIncomingErrors(ReadI32(row + kInErrors));
+    record->SetUnknownProtocolPackets(ReadI32(row + kInUnknownProtos));
+    record->SetOctetsSent(ReadI32(row + kOutOctets));
+    record->SetUnicastPacketsSent(ReadI32(row + kOutUcastPkts));
+    record->SetNonunicastPacketsSent(ReadI32(row + kOutNUcastPkts));
+    record->SetDiscardedOutgoingPackets(ReadI32(row + kOutDiscards));
+    record->SetOutgoingErrors(ReadI32(row + kOutErrors));
+    record->SetOutputQueueLength(ReadI32(row + kOutQLen));
+    record->SetInterfaceName(DecodeInterfaceName(row + kName, kNameUnits));
+    return record;
+}
+
+TableTotals ReadInterfaceRows(const std::uint8_t* table, std::size_t size, CInterfaces& into) {
+    TableTotals totals;
+    const std::size_t rows = RowsHeld(table, size);
+    into.Reserve(rows);
+    for (std::size_t i = 0; i < rows; ++i) {
+        const std::uint8_t* row = table + iftable::kFirstRowOffset + i * iftable::kRowSize;
+        auto record = ReadInterfaceRow(row);
+        // Every row counts, loopback and disabled adapters included.
+        totals.BytesReceived = WrapAdd(totals.BytesReceived, record->OctetsReceived());
+        totals.BytesSent = WrapAdd(totals.BytesSent, record->OctetsSent());
+        into.Add(record);
+    }
+    return totals;
+}
+
+} // namespace skein

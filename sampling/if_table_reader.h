@@ -1,0 +1,28 @@
+// Turns the byte buffer that GetIfTable fills into interface records and traffic totals.
+#pragma once
+
+#include "sampling/interface_collection.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace skein {
+
+struct TableTotals {
+    std::int32_t BytesReceived = 0; // sum of dwInOctets, modulo 2^32
+    std::int32_t BytesSent = 0;     // sum of dwOutOctets, modulo 2^32
+};
+
+// How many rows to read: the count at byte 0, but never more whole rows than `size` bytes
+// hold, so a table that claims more rows than it carries is never read past its end.
+// A buffer too short for the count holds no rows.
+std::size_t RowsHeld(const std::uint8_t* table, std::size_t size);
+
+// One record from the 860 bytes of a row.
+std::shared_ptr<CInterface> ReadInterfaceRow(const std::uint8_t* row);
+
+// Adds one record per row held (in table order) to `into` and returns the totals over them.
+TableTotals ReadInterfaceRows(const std::uint8_t* table, std::size_t size, CInterfaces& into);
+
+} // namespace skein

@@ -1,0 +1,51 @@
+// The interface table reader: every read of Interfaces() fetches the operating system's
+// table again, builds a fresh collection of records and recomputes the traffic totals.
+#pragma once
+
+#include "sampling/interface_collection.h"
+#include "sampling/seams.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace skein {
+
+inline constexpr const char* kIpHelperNotSupportedMessage =
+    "IP Helper is not supported by this system.";
+
+class CIpHelper {
+  public:
+    // `source` is required (std::invalid_argument otherwise). `sink` shows the "not
+    // supported" message; an empty sink shows nothing.
+    CIpHelper(TableSource source, MessageSink sink);
+
+    CIpHelper(const CIpHelper&) = delete;
+    CIpHelper& operator=(const CIpHelper&) = delete;
+
+    // A complete new read of the table. The returned collection is this read's own: a later
+    // read replaces the reader's reference but never changes a collection handed out.
+    // Before the first read the reader holds no collection (SetInterfaces aside).
+    std::shared_ptr<CInterfaces> Interfaces();
+    void SetInterfaces(std::shared_ptr<CInterfaces> value) { interfaces_ = std::move(value); }
+    // The collection held now, without reading again.
+    const std::shared_ptr<CInterfaces>& HeldInterfaces() const { return interfaces_; }
+
+    // Totals of the latest read, modulo 2^32; 0 before the first read and after a read that
+    // found no table.
+    std::int32_t BytesReceived() const { return bytesReceived_; }
+    std::int32_t BytesSent() const { return bytesSent_; }
+
+  private:
+    // Fills `into`, the collection the current read has just put in place. The message sink
+    // may run a message loop in which a timer calls back into this reader; after the sink
+    // returns nothing else is touched, so such a nested read simply becomes the latest one.
+    void LoadInterfaceTable(CInterfaces& into);
+
+    TableSource source_;
+    MessageSink sink_;
+    std::shared_ptr<CInterfaces> interfaces_;
+    std::int32_t bytesReceived_ = 0;
+    std::int32_t bytesSent_ = 0;
+};
+
+} // namespace skein

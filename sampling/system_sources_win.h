@@ -1,0 +1,22 @@
+// The Windows defaults of the sampler's seams, and a sampler built from them.
+#pragma once
+
+#include "sampling/ip_update.h"
+#include "sampling/seams.h"
+
+#include <memory>
+
+namespace skein {
+
+// IP Helper's GetIfTable.
+TableSource SystemTableSource();
+// A message box with an OK button, no icon, no owner and the title "SkeinLight".
+MessageSink SystemMessageSink();
+// The monotonic system clock in microseconds.
+Clock SystemClock();
+
+// A sampler on the real interface table. The meter passes its own sink (owned by its
+// window); without one the sampler shows SystemMessageSink's box.
+std::shared_ptr<CIpUpdate> MakeSystemIpUpdate(MessageSink sink = SystemMessageSink());
+
+} // namespace skein

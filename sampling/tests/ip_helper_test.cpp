@@ -1,0 +1,352 @@
+#include "sampling/ip_helper.h"
+
+#include "sampling/tests/if_table_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace skein {
+namespace {
+
+using testing::BuildIfTable;
+using testing::FakeTable;
+using testing::kTestRowBytes;
+using testing::MessageRecorder;
+using testing::TestRow;
+
+class IpHelperTest : public ::testing::Test {
+  protected:
+    FakeTable table;
+    MessageRecorder messages;
+    CIpHelper reader{table.Source(), messages.Sink()};
+};
+
+TestRow TrafficRow(std::uint32_t in, std::uint32_t out) {
+    TestRow row;
+    row.inOctets = in;
+    row.outOctets = out;
+    return row;
+}
+
+// Each numeric field lands in its own property and nowhere else, with its 32 bits read
+// as signed.
+struct NumericField {
+    const char* name;
+    std::uint32_t TestRow::*field;
+    std::int32_t (CInterface::*property)() const;
+};
+
+const NumericField kNumericFields[] = {
+    {"dwIndex", &TestRow::index, &CInterface::InterfaceIndex},
+    {"dwType", &TestRow::type, &CInterface::InterfaceType},
+    {"dwMtu", &TestRow::mtu, &CInterface::MaximumTransmissionUnit},
+    {"dwSpeed", &TestRow::speed, &CInterface::Speed},
+    {"dwAdminStatus", &TestRow::adminStatus, &CInterface::AdminStatus},
+    {"dwOperStatus", &TestRow::operStatus, &CInterface::OperationalStatus},
+    {"dwInOctets", &TestRow::inOctets, &CInterface::OctetsReceived},
+    {"dwInUcastPkts", &TestRow::inUcastPkts, &CInterface::UnicastPacketsReceived},
+    {"dwInNUcastPkts", &TestRow::inNUcastPkts, &CInterface::NonunicastPacketsReceived},
+    {"dwInDiscards", &TestRow::inDiscards, &CInterface::DiscardedIncomingPackets},
+    {"dwInErrors", &TestRow::inErrors, &CInterface::IncomingErrors},
+    {"dwInUnknownProtos", &TestRow::inUnknownProtos, &CInterface::UnknownProtocolPackets},
+    {"dwOutOctets", &TestRow::outOctets, &CInterface::OctetsSent},
+    {"dwOutUcastPkts", &TestRow::outUcastPkts, &CInterface::UnicastPacketsSent},
+    {"dwOutNUcastPkts", &TestRow::outNUcastPkts, &CInterface::NonunicastPacketsSent},
+    {"dwOutDiscards", &TestRow::outDiscards, &CInterface::DiscardedOutgoingPackets},
+    {"dwOutErrors", &TestRow::outErrors, &CInterface::OutgoingErrors},
+    {"dwOutQLen", &TestRow::outQLen, &CInterface::OutputQueueLength},
+};
+
+struct FieldValue {
+    NumericField field;
+    std::uint32_t raw;
+    std::int32_t expected;
+};
+
+class NumericFieldTest : public IpHelperTest, public ::testing::WithParamInterface<FieldValue> {};
+
+TEST_P(NumericFieldTest, FillsItsOwnPropertyOnly) {
+    const FieldValue& p = GetParam();
+    TestRow row;
+    row.*(p.field.field) = p.raw;
+    table.SetRows({row});
+
+    const auto interfaces = reader.Interfaces();
+
+    ASSERT_EQ(interfaces->Count(), 1);
+    const CInterface& record = *interfaces->Item(1);
+    for (const NumericField& other : kNumericFields) {
+        const std::int32_t want = other.field == p.field.field ? p.expected : 0;
+        EXPECT_EQ((record.*(other.property))(), want) << other.name;
+    }
+    EXPECT_EQ(record.LastChange(), 0.0);
+}
+
+std::vector<FieldValue> FieldValues() {
+    std::vector<FieldValue> values;
+    for (const NumericField& field : kNumericFields) {
+        values.push_back({field, 0x12345678u, 0x12345678});
+        values.push_back({field, 0xFFFFFFFFu, -1});        // 2^32 - 1
+        values.push_back({field, 0x80000000u, INT32_MIN}); // 2^31
+    }
+    return values;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, NumericFieldTest, ::testing::ValuesIn(FieldValues()),
+                         [](const auto& info) {
+                             return std::string(info.param.field.name + 2) + "_" +
+                                    std::to_string(info.index % 3);
+                         });
+
+TEST_F(IpHelperTest, TextPropertiesComeFromTheirFields) {
+    TestRow row;
+    row.name = u"\\DEVICE\\TCPIP_{4A}";
+    row.physAddrLen = 6;
+    row.physAddr = {0x00, 0x1A, 0x05, 0xFF, 0x00, 0x0C};
+    row.descr = "Intel(R) Ethernet";
+    row.descrLen = 17;
+    row.lastChange = 0xDEADBEEF; // never read
+    table.SetRows({row});
+
+    const auto record = reader.Interfaces()->Item(1);
+
+    EXPECT_EQ(record->InterfaceName(), "\\DEVICE\\TCPIP_{4A}");
+    EXPECT_EQ(record->AdapterAddress(), "00-1A-5-FF-00-C");
+    EXPECT_EQ(record->InterfaceDescription(), "Intel(R) Ethernet");
+    EXPECT_EQ(record->LastChange(), 0.0);
+}
+
+TEST_F(IpHelperTest, AddressStaysEmptyWhenNoBytesAreInUse) {
+    TestRow row;
+    row.physAddr = {0x00, 0x00, 0x0A, 0x1B, 0x2C, 0x3D};
+    row.physAddrLen = 0;
+    TestRow second = row;
+    second.physAddrLen = 6;
+    table.SetRows({row, second});
+
+    const auto interfaces = reader.Interfaces();
+
+    EXPECT_EQ(interfaces->Item(1)->AdapterAddress(), "");
+    EXPECT_EQ(interfaces->Item(2)->AdapterAddress(), "00-00-A-1B-2C-3D");
+}
+
+TEST_F(IpHelperTest, DescriptionIsCutToItsLengthOrKeptWhole) {
+    TestRow empty;
+    empty.descr = "lo";
+    empty.descrLen = 0;
+    TestRow beyond;
+    beyond.descr = "eth0";
+    beyond.descrLen = 300;
+    TestRow exact;
+    exact.descr = "eth0";
+    exact.descrLen = 4;
+    table.SetRows({empty, beyond, exact});
+
+    const auto interfaces = reader.Interfaces();
+
+    EXPECT_EQ(interfaces->Item(1)->InterfaceDescription(), "");
+    EXPECT_EQ(interfaces->Item(2)->InterfaceDescription(), "eth0" + std::string(252, '\0'));
+    EXPECT_EQ(interfaces->Item(3)->InterfaceDescription(), "eth0");
+}
+
+TEST_F(IpHelperTest, NameWithoutNulHas256Characters) {
+    TestRow row;
+    row.name = std::u16string(256, u'N');
+    table.SetRows({row});
+    EXPECT_EQ(reader.Interfaces()->Item(1)->InterfaceName(), std::string(256, 'N'));
+}
+
+TEST_F(IpHelperTest, RecordsKeepTheSystemsOrderAndEveryRowCounts) {
+    TestRow loopback = TrafficRow(1000, 1000);
+    loopback.type = 24;
+    loopback.index = 1;
+    TestRow disabled = TrafficRow(20, 30);
+    disabled.adminStatus = 2;
+    disabled.index = 7;
+    TestRow tunnel = TrafficRow(300, 400);
+    tunnel.type = 131;
+    tunnel.index = 3;
+    table.SetRows({loopback, disabled, tunnel});
+
+    const auto interfaces = reader.Interfaces();
+
+    ASSERT_EQ(interfaces->Count(), 3);
+    std::vector<std::int32_t> order;
+    for (const auto& record : *interfaces)
+        order.push_back(record->InterfaceIndex());
+    EXPECT_EQ(order, (std::vector<std::int32_t>{1, 7, 3}));
+    EXPECT_EQ(reader.BytesReceived(), 1320);
+    EXPECT_EQ(reader.BytesSent(), 1430);
+}
+
+TEST_F(IpHelperTest, TotalsWrapModulo2To32) {
+    table.SetRows({TrafficRow(0xFFFFFFF0u, 0x7FFFFFFFu), TrafficRow(32, 1)});
+    reader.Interfaces();
+    EXPECT_EQ(reader.BytesReceived(), 16);
+    EXPECT_EQ(reader.BytesSent(), INT32_MIN);
+}
+
+TEST_F(IpHelperTest, BeforeTheFirstReadThereIsNoCollectionAndTotalsAreZero) {
+    EXPECT_EQ(reader.HeldInterfaces(), nullptr);
+    EXPECT_EQ(reader.BytesReceived(), 0);
+    EXPECT_EQ(reader.BytesSent(), 0);
+    EXPECT_EQ(table.Calls(), 0);
+}
+
+TEST_F(IpHelperTest, EmptyTableGivesEmptyCollectionAndZeroTotals) {
+    table.SetRows({});
+    const auto interfaces = reader.Interfaces();
+    ASSERT_NE(interfaces, nullptr);
+    EXPECT_EQ(interfaces->Count(), 0);
+    EXPECT_EQ(reader.BytesReceived(), 0);
+    EXPECT_EQ(reader.BytesSent(), 0);
+}
+
+TEST_F(IpHelperTest, EachReadCallsTheSourceTwiceInSystemOrder) {
+    table.SetRows({TrafficRow(1, 1)});
+    reader.Interfaces();
+    EXPECT_EQ(table.Calls(), 2);
+    reader.Interfaces();
+    EXPECT_EQ(table.Calls(), 4);
+    EXPECT_FALSE(table.EverSorted());
+}
+
+TEST_F(IpHelperTest, TwoReadsGiveTwoCollectionsAndTheFirstNeverChanges) {
+    TestRow row = TrafficRow(100, 200);
+    row.index = 5;
+    table.SetRows({row});
+    const auto first = reader.Interfaces();
+
+    TestRow changed = TrafficRow(900, 800);
+    changed.index = 6;
+    table.SetRows({changed, changed});
+    const auto second = reader.Interfaces();
+
+    EXPECT_NE(first, second);
+    EXPECT_EQ(reader.HeldInterfaces(), second);
+    ASSERT_EQ(first->Count(), 1);
+    EXPECT_EQ(first->Item(1)->InterfaceIndex(), 5);
+    EXPECT_EQ(first->Item(1)->OctetsReceived(), 100);
+    EXPECT_EQ(second->Count(), 2);
+    EXPECT_EQ(reader.BytesReceived(), 1800);
+}
+
+TEST_F(IpHelperTest, AnAssignedCollectionIsHeldUntilTheNextRead) {
+    auto assigned = std::make_shared<CInterfaces>();
+    reader.SetInterfaces(assigned);
+    EXPECT_EQ(reader.HeldInterfaces(), assigned);
+    table.SetRows({TrafficRow(1, 1)});
+    EXPECT_NE(reader.Interfaces(), assigned);
+    EXPECT_EQ(assigned->Count(), 0);
+}
+
+TEST_F(IpHelperTest, FailingFillAfterAGoodReadLeavesNothingAndShowsNothing) {
+    table.SetRows({TrafficRow(5000, 6000)});
+    reader.Interfaces();
+    ASSERT_EQ(reader.BytesReceived(), 5000);
+
+    table.SetMode(FakeTable::Mode::FillFails);
+    const int callsBefore = table.Calls();
+    const auto interfaces = reader.Interfaces();
+
+    EXPECT_EQ(table.Calls() - callsBefore, 2);
+    EXPECT_EQ(interfaces->Count(), 0);
+    EXPECT_EQ(reader.BytesReceived(), 0);
+    EXPECT_EQ(reader.BytesSent(), 0);
+    EXPECT_TRUE(messages.shown->empty());
+}
+
+TEST_F(IpHelperTest, UnsupportedTableShowsTheMessageOnEveryRead) {
+    table.SetRows({TrafficRow(5000, 6000)});
+    reader.Interfaces();
+    table.SetMode(FakeTable::Mode::NotSupported);
+
+    for (int read = 1; read <= 3; ++read) {
+        const int callsBefore = table.Calls();
+        const auto interfaces = reader.Interfaces();
+        EXPECT_EQ(table.Calls() - callsBefore, 1) << "no fill call after the size query";
+        EXPECT_EQ(interfaces->Count(), 0);
+        EXPECT_EQ(reader.BytesReceived(), 0);
+        EXPECT_EQ(reader.BytesSent(), 0);
+    }
+    EXPECT_EQ(*messages.shown,
+              std::vector<std::string>(3, "IP Helper is not supported by this system."));
+}
+
+TEST_F(IpHelperTest, SizeOfZeroEndsTheReadBeforeTheFill) {
+    table.SetRows({TrafficRow(5000, 6000)});
+    reader.Interfaces();
+    table.SetMode(FakeTable::Mode::SizeZero);
+    const int callsBefore = table.Calls();
+
+    EXPECT_EQ(reader.Interfaces()->Count(), 0);
+    EXPECT_EQ(table.Calls() - callsBefore, 1);
+    EXPECT_EQ(reader.BytesReceived(), 0);
+    EXPECT_TRUE(messages.shown->empty());
+}
+
+TEST_F(IpHelperTest, ReaderWithoutSinkStillEndsTheUnsupportedRead) {
+    CIpHelper silent(table.Source(), nullptr);
+    table.SetMode(FakeTable::Mode::NotSupported);
+    EXPECT_EQ(silent.Interfaces()->Count(), 0);
+}
+
+TEST(IpHelperConstructionTest, RefusesAMissingSource) {
+    EXPECT_THROW(CIpHelper(nullptr, nullptr), std::invalid_argument);
+}
+
+// A count at byte 0 that claims more rows than the buffer carries: only the whole rows the
+// buffer holds are read.
+struct ClaimCase {
+    const char* name;
+    std::size_t rowsWritten;
+    std::uint32_t claimed;
+    std::size_t extraBytes; // a partial row behind the whole ones
+    std::int32_t expectedRows;
+};
+
+class ClaimedCountTest : public ::testing::TestWithParam<ClaimCase> {};
+
+TEST_P(ClaimedCountTest, OnlyWholeRowsInTheBufferAreRead) {
+    const ClaimCase& c = GetParam();
+    std::vector<TestRow> rows(c.rowsWritten, TrafficRow(10, 20));
+    auto bytes = BuildIfTable(rows, c.claimed);
+    bytes.resize(bytes.size() + c.extraBytes, 0xAB);
+    FakeTable table;
+    table.SetTable(bytes);
+    CIpHelper reader(table.Source(), nullptr);
+
+    const auto interfaces = reader.Interfaces();
+
+    EXPECT_EQ(interfaces->Count(), c.expectedRows);
+    EXPECT_EQ(reader.BytesReceived(), 10 * c.expectedRows);
+    EXPECT_EQ(reader.BytesSent(), 20 * c.expectedRows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClaimedCountTest,
+                         ::testing::Values(ClaimCase{"TruthfulCount", 3, 3, 0, 3},
+                                           ClaimCase{"FewerClaimedThanHeld", 3, 2, 0, 2},
+                                           ClaimCase{"OneMoreThanHeld", 2, 3, 0, 2},
+                                           ClaimCase{"PartialRowIsNotARow", 2, 3, kTestRowBytes - 1,
+                                                     2},
+                                           ClaimCase{"LargestCount", 1, 0xFFFFFFFFu, 0, 1},
+                                           ClaimCase{"NoRowsButACount", 0, 5, 0, 0},
+                                           ClaimCase{"PartialRowOnly", 0, 1, 100, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class ShortBufferTest : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(ShortBufferTest, BufferTooShortForTheCountHoldsNoRows) {
+    FakeTable table;
+    table.SetTable(std::vector<std::uint8_t>(GetParam(), 0xFF));
+    CIpHelper reader(table.Source(), nullptr);
+    EXPECT_EQ(reader.Interfaces()->Count(), 0);
+    EXPECT_EQ(reader.BytesReceived(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ShortBufferTest, ::testing::Values(1, 2, 3));
+
+} // namespace
+} // namespace skein

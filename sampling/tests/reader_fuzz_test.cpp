@@ -1,0 +1,107 @@
+// Random and truncated tables, sizes and answers fed to the reader: it must never read
+// outside what it allocated (ASan in the native build) and never fail.
+#include "sampling/ip_helper.h"
+#include "sampling/ip_update.h"
+
+#include "sampling/tests/if_table_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace skein {
+namespace {
+
+using testing::BuildIfTable;
+using testing::kTestRowBytes;
+using testing::TestRow;
+
+std::vector<TestRow> SomeRows(std::mt19937& random, std::size_t count) {
+    std::vector<TestRow> rows(count);
+    for (TestRow& row : rows) {
+        row.name = std::u16string(random() % 300, static_cast<char16_t>(random()));
+        row.physAddrLen = random();
+        for (auto& b : row.physAddr)
+            b = static_cast<std::uint8_t>(random());
+        row.inOctets = random();
+        row.outOctets = random();
+        row.descrLen = random() % 2 ? random() : random() % 300;
+        row.descr = std::string(random() % 257, static_cast<char>(random()));
+    }
+    return rows;
+}
+
+TEST(ReaderFuzzTest, EveryTruncationOfAValidTableReadsOnlyWholeRows) {
+    std::mt19937 random(1234);
+    const auto full = BuildIfTable(SomeRows(random, 3));
+    for (std::size_t length = 0; length <= full.size(); ++length) {
+        testing::FakeTable table;
+        table.SetTable(std::vector<std::uint8_t>(full.begin(), full.begin() + length));
+        CIpHelper reader(table.Source(), nullptr);
+        const auto interfaces = reader.Interfaces();
+        const std::int32_t whole =
+            length < 4 ? 0 : static_cast<std::int32_t>((length - 4) / kTestRowBytes);
+        ASSERT_EQ(interfaces->Count(), whole) << "length " << length;
+    }
+}
+
+// A source that answers anything at all: random results, random sizes, random bytes,
+// and sometimes a size that differs from the buffer it was given.
+TEST(ReaderFuzzTest, RandomAnswersNeverBreakTheReaderOrTheSampler) {
+    std::mt19937 random(98765);
+    auto source = [&random](std::uint8_t* buffer, std::uint32_t* size, bool) -> std::uint32_t {
+        const std::uint32_t dice = random() % 16;
+        if (buffer == nullptr) {
+            *size = dice == 0 ? 0 : random() % (4 + 4 * 860 + 7);
+            return dice == 1 ? kErrorNotSupported : 122;
+        }
+        for (std::uint32_t i = 0; i < *size; ++i)
+            buffer[i] = static_cast<std::uint8_t>(random());
+        if (*size >= 4 && dice < 8) { // a believable count most of the time
+            const std::uint32_t count = dice < 4 ? (*size - 4) / 860 : random() % 8;
+            std::memcpy(buffer, &count, 4);
+        }
+        if (dice == 2)
+            *size = random(); // a liar: reported bigger or smaller than what it filled
+        return dice == 3 ? 122 : 0;
+    };
+    std::int64_t now = 0;
+    CIpUpdate sampler(
+        source, [](const std::string&) {}, [&now] { return now += 1'000'000; });
+    std::int64_t samples = 0;
+    sampler.SetDataListener([&](std::int32_t out, std::int32_t in) {
+        ++samples;
+        EXPECT_GE(out, 0);
+        EXPECT_GE(in, 0);
+    });
+    CIpHelper reader(source, [](const std::string&) {});
+    for (int round = 0; round < 3000; ++round) {
+        const auto interfaces = reader.Interfaces();
+        for (const auto& record : *interfaces)
+            ASSERT_NE(record, nullptr);
+        sampler.Update();
+    }
+    EXPECT_GT(samples, 0);
+}
+
+TEST(ReaderFuzzTest, RandomTablesWithTruthfulSizes) {
+    std::mt19937 random(42);
+    for (int round = 0; round < 300; ++round) {
+        auto bytes = BuildIfTable(SomeRows(random, random() % 5),
+                                  random() % 3 ? std::optional<std::uint32_t>{} : random());
+        bytes.resize(bytes.size() + random() % 900, static_cast<std::uint8_t>(random()));
+        testing::FakeTable table;
+        table.SetTable(std::move(bytes));
+        CIpHelper reader(table.Source(), nullptr);
+        const auto interfaces = reader.Interfaces();
+        for (const auto& record : *interfaces) {
+            EXPECT_LE(record->AdapterAddress().size(), 8u * 3 - 1);
+            EXPECT_LE(record->InterfaceName().size(), 256u * 3);
+        }
+    }
+}
+
+} // namespace
+} // namespace skein

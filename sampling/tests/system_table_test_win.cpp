@@ -1,0 +1,186 @@
+// The reader and the sampler against the real GetIfTable, with loopback traffic of our own.
+#include "sampling/ip_helper.h"
+#include "sampling/ip_update.h"
+#include "sampling/system_sources_win.h"
+
+#include "support/numbers.h"
+
+#include <winsock2.h>
+#include <ws2tcpip.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace skein {
+namespace {
+
+constexpr std::int64_t kTransferBytes = 2'000'000;
+
+MessageSink FailingSink() {
+    return [](const std::string& text) { ADD_FAILURE() << "message shown: " << text; };
+}
+
+struct Winsock {
+    Winsock() {
+        WSADATA data;
+        ok = WSAStartup(MAKEWORD(2, 2), &data) == 0;
+    }
+    ~Winsock() {
+        if (ok)
+            WSACleanup();
+    }
+    bool ok = false;
+};
+
+class Socket {
+  public:
+    explicit Socket(SOCKET s = INVALID_SOCKET) : s_(s) {}
+    ~Socket() {
+        if (s_ != INVALID_SOCKET)
+            closesocket(s_);
+    }
+    Socket(const Socket&) = delete;
+    Socket& operator=(const Socket&) = delete;
+    SOCKET get() const { return s_; }
+
+  private:
+    SOCKET s_;
+};
+
+// Sends kTransferBytes from one end of a loopback TCP connection to the other and returns
+// the bytes that arrived.
+std::int64_t SendOverLoopback() {
+    Socket listener(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
+    if (listener.get() == INVALID_SOCKET)
+        return -1;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    int length = sizeof address;
+    if (bind(listener.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(listener.get(), 1) != 0 ||
+        getsockname(listener.get(), reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return -1;
+
+    Socket client(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
+    if (connect(client.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+        return -1;
+    Socket server(accept(listener.get(), nullptr, nullptr));
+    if (server.get() == INVALID_SOCKET)
+        return -1;
+
+    std::thread sender([&client] {
+        const std::vector<char> chunk(64 * 1024, 'x');
+        std::int64_t left = kTransferBytes;
+        while (left > 0) {
+            const int n = send(client.get(), chunk.data(),
+                               static_cast<int>(std::min<std::int64_t>(left, chunk.size())), 0);
+            if (n <= 0)
+                break;
+            left -= n;
+        }
+        shutdown(client.get(), SD_SEND);
+    });
+    std::vector<char> buffer(64 * 1024);
+    std::int64_t received = 0;
+    for (;;) {
+        const int n = recv(server.get(), buffer.data(), static_cast<int>(buffer.size()), 0);
+        if (n <= 0)
+            break;
+        received += n;
+    }
+    sender.join();
+    return received;
+}
+
+struct Totals {
+    std::int32_t received;
+    std::int32_t sent;
+};
+
+Totals ReadTotals(CIpHelper& reader) {
+    reader.Interfaces();
+    return {reader.BytesReceived(), reader.BytesSent()};
+}
+
+std::int64_t Growth(std::int32_t before, std::int32_t after) {
+    return static_cast<std::uint32_t>(WrapSub(after, before));
+}
+
+// Wine reads /proc/net/dev; give the counters a moment in case they lag.
+bool WaitForGrowth(CIpHelper& reader, const Totals& before) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        const Totals now = ReadTotals(reader);
+        if (Growth(before.received, now.received) >= kTransferBytes &&
+            Growth(before.sent, now.sent) >= kTransferBytes)
+            return true;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+TEST(SystemTableTest, ListsTheLoopbackInterface) {
+    CIpHelper reader(SystemTableSource(), FailingSink());
+    const auto interfaces = reader.Interfaces();
+    ASSERT_GT(interfaces->Count(), 0);
+    bool loopback = false;
+    for (const auto& record : *interfaces)
+        loopback = loopback || record->InterfaceType() == 24;
+    EXPECT_TRUE(loopback);
+}
+
+TEST(SystemTableTest, LoopbackTrafficShowsInBothTotals) {
+    Winsock winsock;
+    ASSERT_TRUE(winsock.ok);
+    CIpHelper reader(SystemTableSource(), FailingSink());
+    const Totals before = ReadTotals(reader);
+
+    ASSERT_EQ(SendOverLoopback(), kTransferBytes);
+
+    EXPECT_TRUE(WaitForGrowth(reader, before))
+        << "received grew by " << Growth(before.received, reader.BytesReceived()) << ", sent by "
+        << Growth(before.sent, reader.BytesSent());
+}
+
+TEST(SystemTableTest, SamplerReportsTheLoopbackTrafficScaledToTheTimePassed) {
+    Winsock winsock;
+    ASSERT_TRUE(winsock.ok);
+    std::vector<std::int64_t> readings; // the clock as the sampler read it
+    const Clock system = SystemClock();
+    CIpUpdate sampler(SystemTableSource(), FailingSink(), [&] {
+        readings.push_back(system());
+        return readings.back();
+    });
+    std::optional<std::pair<std::int32_t, std::int32_t>> sample;
+    sampler.SetDataListener([&](std::int32_t out, std::int32_t in) { sample.emplace(out, in); });
+
+    sampler.Update(); // the baseline
+    ASSERT_EQ(readings.size(), 1u);
+    EXPECT_FALSE(sample);
+    CIpHelper probe(SystemTableSource(), FailingSink());
+    const Totals before = ReadTotals(probe);
+    ASSERT_EQ(SendOverLoopback(), kTransferBytes);
+    ASSERT_TRUE(WaitForGrowth(probe, before));
+
+    sampler.Update();
+
+    ASSERT_EQ(readings.size(), 2u);
+    ASSERT_TRUE(sample);
+    const std::int64_t elapsed = readings[1] - readings[0];
+    ASSERT_GT(elapsed, 0);
+    // At least the transfer, in kilobytes of 1000 bytes per second of the time that passed.
+    const std::int64_t least = kTransferBytes * 1000 / elapsed;
+    EXPECT_GE(sample->first, least) << "elapsed " << elapsed << " us";
+    EXPECT_GE(sample->second, least) << "elapsed " << elapsed << " us";
+}
+
+} // namespace
+} // namespace skein

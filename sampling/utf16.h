@@ -1,0 +1,14 @@
+// UTF-16 to UTF-8, for the names and descriptions the table carries.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace skein {
+
+// Appends the UTF-8 form of `count` UTF-16 code units to `out`. A surrogate without its
+// partner cannot be written in UTF-8 and becomes U+FFFD; everything else, NUL included,
+// is kept.
+void AppendUtf16AsUtf8(const char16_t* units, std::size_t count, std::string& out);
+
+} // namespace skein
