@@ -1,0 +1,63 @@
+#include "meter/drag_state.h"
+
+namespace skein::meter {
+
+bool InCornerZone(float x, float y, float pictureWidth, float pictureHeight) {
+    const float left = pictureWidth - kCornerZoneSide;
+    const float top = pictureHeight - kCornerZoneSide;
+    return x > left && y > top;
+}
+
+void DragState::MouseDown(std::int16_t button, float x, float y, float pictureWidth,
+                          float pictureHeight) {
+    pressX_ = x;
+    pressY_ = y;
+    if (button != kLeftButton)
+        return;
+    moving_ = false;
+    resizing_ = false;
+    if (InCornerZone(x, y, pictureWidth, pictureHeight))
+        resizing_ = true;
+    else
+        moving_ = true;
+}
+
+namespace {
+
+// A position that is not a number is raised as well.
+float AtLeastMinimum(float v) {
+    return v >= kMinimumDragSize ? v : kMinimumDragSize;
+}
+
+} // namespace
+
+MoveAction DragState::MouseMove(std::int16_t buttons, float x, float y, float pictureWidth,
+                                float pictureHeight, float windowLeft, float windowTop) const {
+    if (buttons != kLeftButton)
+        return SetCursor{InCornerZone(x, y, pictureWidth, pictureHeight) ? Cursor::Corner
+                                                                         : Cursor::Default};
+    if (resizing_)
+        return ResizeTo{AtLeastMinimum(x), AtLeastMinimum(y)};
+    if (moving_) {
+        // In floats, from the current edges: the pointer keeps its offset from the corner.
+        const float dx = x - pressX_;
+        const float dy = y - pressY_;
+        return MoveTo{windowLeft + dx, windowTop + dy};
+    }
+    return NoAction{};
+}
+
+ReleaseAction DragState::MouseUp(std::int16_t button) {
+    ReleaseAction action;
+    if (moving_) {
+        moving_ = false;
+        action.end = DragEnd::SavePlace;
+    } else if (resizing_) {
+        resizing_ = false;
+        action.end = DragEnd::SaveSize;
+    }
+    action.showMenu = button == kRightButton;
+    return action;
+}
+
+} // namespace skein::meter

@@ -1,0 +1,248 @@
+#include "meter/drag_state.h"
+
+#include <gtest/gtest.h>
+
+#include <variant>
+
+namespace skein::meter {
+namespace {
+
+struct ZoneCase {
+    float x;
+    float y;
+    float width;
+    float height;
+    bool inZone;
+};
+
+class InCornerZoneTest : public ::testing::TestWithParam<ZoneCase> {};
+
+TEST_P(InCornerZoneTest, StrictlyInsideTheBottomRight100Square) {
+    const ZoneCase& c = GetParam();
+    EXPECT_EQ(InCornerZone(c.x, c.y, c.width, c.height), c.inZone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InCornerZoneTest,
+    ::testing::Values(ZoneCase{2616, 1236, 2715, 1335, true},
+                      ZoneCase{2714.9f, 1334.9f, 2715, 1335, true},
+                      ZoneCase{2615, 1236, 2715, 1335, false}, // on the line X = W - 100
+                      ZoneCase{2616, 1235, 2715, 1335, false}, // on the line Y = H - 100
+                      ZoneCase{2615.5f, 1235.5f, 2715, 1335, true},
+                      ZoneCase{10, 10, 2715, 1335, false}, ZoneCase{2700, 10, 2715, 1335, false},
+                      ZoneCase{10, 1300, 2715, 1335, false},
+                      // Past the picture (the mouse is kept during a drag) still counts.
+                      ZoneCase{3000, 2000, 2715, 1335, true},
+                      // W - 100 is 67108876 but as a float 67108880, which a point at
+                      // 67108880 is not beyond.
+                      ZoneCase{67108880.0f, 1236, 67108976.0f, 1335, false}));
+
+constexpr float kPictureWidth = 2715.0f;
+constexpr float kPictureHeight = 1335.0f;
+constexpr float kWindowLeft = 1000.0f;
+constexpr float kWindowTop = 2000.0f;
+// A point well inside the graph and one inside the corner zone.
+constexpr float kGraphX = 500.0f, kGraphY = 400.0f;
+constexpr float kCornerX = 2700.0f, kCornerY = 1300.0f;
+
+class DragStateTest : public ::testing::Test {
+  protected:
+    void Press(std::int16_t button, float x, float y) {
+        drag.MouseDown(button, x, y, kPictureWidth, kPictureHeight);
+    }
+    MoveAction Move(std::int16_t buttons, float x, float y) const {
+        return drag.MouseMove(buttons, x, y, kPictureWidth, kPictureHeight, kWindowLeft,
+                              kWindowTop);
+    }
+    bool Idle() const { return !drag.Moving() && !drag.Resizing(); }
+
+    DragState drag;
+};
+
+TEST_F(DragStateTest, StartsIdle) {
+    EXPECT_TRUE(Idle());
+    EXPECT_TRUE(std::holds_alternative<NoAction>(Move(kLeftButton, kGraphX, kGraphY)));
+}
+
+TEST_F(DragStateTest, LeftClickOnTheGraphSavesTheUnchangedPlace) {
+    Press(kLeftButton, kGraphX, kGraphY);
+    EXPECT_TRUE(drag.Moving());
+    EXPECT_FALSE(drag.Resizing());
+    const ReleaseAction release = drag.MouseUp(kLeftButton);
+    EXPECT_EQ(release.end, DragEnd::SavePlace);
+    EXPECT_FALSE(release.showMenu);
+    EXPECT_TRUE(Idle());
+}
+
+TEST_F(DragStateTest, LeftClickInTheCornerSavesTheUnchangedSize) {
+    Press(kLeftButton, kCornerX, kCornerY);
+    EXPECT_TRUE(drag.Resizing());
+    EXPECT_FALSE(drag.Moving());
+    const ReleaseAction release = drag.MouseUp(kLeftButton);
+    EXPECT_EQ(release.end, DragEnd::SaveSize);
+    EXPECT_FALSE(release.showMenu);
+    EXPECT_TRUE(Idle());
+}
+
+TEST_F(DragStateTest, PressOnTheCornerLineStartsAMove) {
+    Press(kLeftButton, kPictureWidth - 100.0f, kCornerY);
+    EXPECT_TRUE(drag.Moving());
+    Press(kLeftButton, kCornerX, kPictureHeight - 100.0f);
+    EXPECT_TRUE(drag.Moving());
+    EXPECT_FALSE(drag.Resizing());
+}
+
+TEST_F(DragStateTest, MoveStepKeepsThePointersOffsetFromTheCorner) {
+    Press(kLeftButton, kGraphX, kGraphY);
+    const MoveAction action = Move(kLeftButton, kGraphX + 30.0f, kGraphY - 10.5f);
+    const MoveTo* to = std::get_if<MoveTo>(&action);
+    ASSERT_NE(to, nullptr);
+    EXPECT_EQ(to->left, 1030.0f);
+    EXPECT_EQ(to->top, 1989.5f);
+}
+
+TEST_F(DragStateTest, MoveStepBeforeTheScreenIsNotLimited) {
+    Press(kLeftButton, kGraphX, kGraphY);
+    const MoveAction action = Move(kLeftButton, kGraphX - 5000.0f, kGraphY - 9000.0f);
+    const MoveTo* to = std::get_if<MoveTo>(&action);
+    ASSERT_NE(to, nullptr);
+    EXPECT_EQ(to->left, -4000.0f);
+    EXPECT_EQ(to->top, -7000.0f);
+}
+
+struct ResizeCase {
+    float x;
+    float y;
+    float width;
+    float height;
+};
+
+class ResizeStepTest : public DragStateTest, public ::testing::WithParamInterface<ResizeCase> {};
+
+TEST_P(ResizeStepTest, FollowsThePointerButNeverBelow500) {
+    Press(kLeftButton, kCornerX, kCornerY);
+    const MoveAction action = Move(kLeftButton, GetParam().x, GetParam().y);
+    const ResizeTo* to = std::get_if<ResizeTo>(&action);
+    ASSERT_NE(to, nullptr);
+    EXPECT_EQ(to->width, GetParam().width);
+    EXPECT_EQ(to->height, GetParam().height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ResizeStepTest,
+                         ::testing::Values(ResizeCase{3000.5f, 1500.0f, 3000.5f, 1500.0f},
+                                           ResizeCase{500.0f, 500.0f, 500.0f, 500.0f},
+                                           ResizeCase{499.9f, 2000.0f, 500.0f, 2000.0f},
+                                           ResizeCase{2000.0f, 100.0f, 2000.0f, 500.0f},
+                                           ResizeCase{-300.0f, -300.0f, 500.0f, 500.0f}));
+
+class HoverTest : public DragStateTest, public ::testing::WithParamInterface<std::int16_t> {};
+
+TEST_P(HoverTest, AnyButtonsButTheLeftAloneSetTheCursor) {
+    const MoveAction inCorner = Move(GetParam(), kCornerX, kCornerY);
+    ASSERT_TRUE(std::holds_alternative<SetCursor>(inCorner));
+    EXPECT_EQ(std::get<SetCursor>(inCorner).cursor, Cursor::Corner);
+    const MoveAction onGraph = Move(GetParam(), kGraphX, kGraphY);
+    ASSERT_TRUE(std::holds_alternative<SetCursor>(onGraph));
+    EXPECT_EQ(std::get<SetCursor>(onGraph).cursor, Cursor::Default);
+}
+
+TEST_P(HoverTest, DuringADragTheWindowStandsStill) {
+    Press(kLeftButton, kGraphX, kGraphY);
+    EXPECT_TRUE(std::holds_alternative<SetCursor>(Move(GetParam(), kGraphX + 40, kGraphY)));
+    EXPECT_TRUE(drag.Moving());
+    Press(kLeftButton, kCornerX, kCornerY);
+    EXPECT_TRUE(std::holds_alternative<SetCursor>(Move(GetParam(), kCornerX + 40, kCornerY)));
+    EXPECT_TRUE(drag.Resizing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, HoverTest,
+                         ::testing::Values<std::int16_t>(0, kRightButton, kMiddleButton,
+                                                         kLeftButton | kRightButton,
+                                                         kLeftButton | kMiddleButton,
+                                                         kRightButton | kMiddleButton, 7));
+
+TEST_F(DragStateTest, DragGoesOnAfterTheSecondButtonIsLetGo) {
+    Press(kLeftButton, kGraphX, kGraphY);
+    Move(kLeftButton | kRightButton, kGraphX + 40, kGraphY);
+    const MoveAction action = Move(kLeftButton, kGraphX + 40, kGraphY);
+    ASSERT_TRUE(std::holds_alternative<MoveTo>(action));
+    EXPECT_EQ(std::get<MoveTo>(action).left, kWindowLeft + 40);
+}
+
+TEST_F(DragStateTest, OtherPressesOnlyOverwriteThePressPoint) {
+    Press(kRightButton, kCornerX, kCornerY);
+    EXPECT_TRUE(Idle());
+    EXPECT_EQ(drag.PressX(), kCornerX);
+    EXPECT_EQ(drag.PressY(), kCornerY);
+    Press(kMiddleButton, kGraphX, kGraphY);
+    EXPECT_TRUE(Idle());
+    EXPECT_TRUE(std::holds_alternative<NoAction>(Move(kLeftButton, kGraphX + 10, kGraphY)));
+
+    // During a move the drag goes on, measured from the new press point.
+    Press(kLeftButton, kGraphX, kGraphY);
+    Press(kRightButton, 700.0f, 800.0f);
+    EXPECT_TRUE(drag.Moving());
+    const MoveAction action = Move(kLeftButton, 710.0f, 800.0f);
+    ASSERT_TRUE(std::holds_alternative<MoveTo>(action));
+    EXPECT_EQ(std::get<MoveTo>(action).left, kWindowLeft + 10);
+    EXPECT_EQ(std::get<MoveTo>(action).top, kWindowTop);
+}
+
+TEST_F(DragStateTest, LeftPressDuringADragStartsAfresh) {
+    Press(kLeftButton, kCornerX, kCornerY);
+    Press(kLeftButton, kGraphX, kGraphY);
+    EXPECT_TRUE(drag.Moving());
+    EXPECT_FALSE(drag.Resizing());
+    Press(kLeftButton, kCornerX, kCornerY);
+    EXPECT_TRUE(drag.Resizing());
+    EXPECT_FALSE(drag.Moving());
+}
+
+struct RightReleaseCase {
+    float pressX;
+    float pressY;
+    DragEnd end;
+};
+
+class RightReleaseDuringDragTest : public DragStateTest,
+                                   public ::testing::WithParamInterface<RightReleaseCase> {};
+
+TEST_P(RightReleaseDuringDragTest, EndsTheDragSavesThenOpensTheMenu) {
+    Press(kLeftButton, GetParam().pressX, GetParam().pressY);
+    Press(kRightButton, GetParam().pressX, GetParam().pressY);
+    const ReleaseAction right = drag.MouseUp(kRightButton);
+    EXPECT_EQ(right.end, GetParam().end);
+    EXPECT_TRUE(right.showMenu);
+    EXPECT_TRUE(Idle());
+
+    const ReleaseAction left = drag.MouseUp(kLeftButton);
+    EXPECT_EQ(left.end, DragEnd::None);
+    EXPECT_FALSE(left.showMenu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, RightReleaseDuringDragTest,
+                         ::testing::Values(RightReleaseCase{kGraphX, kGraphY, DragEnd::SavePlace},
+                                           RightReleaseCase{kCornerX, kCornerY,
+                                                            DragEnd::SaveSize}));
+
+TEST_F(DragStateTest, MiddleReleaseEndsADragWithoutTheMenu) {
+    Press(kLeftButton, kCornerX, kCornerY);
+    const ReleaseAction release = drag.MouseUp(kMiddleButton);
+    EXPECT_EQ(release.end, DragEnd::SaveSize);
+    EXPECT_FALSE(release.showMenu);
+    EXPECT_TRUE(Idle());
+}
+
+TEST_F(DragStateTest, IdleReleasesOpenTheMenuOnlyForTheRightButton) {
+    const ReleaseAction right = drag.MouseUp(kRightButton);
+    EXPECT_EQ(right.end, DragEnd::None);
+    EXPECT_TRUE(right.showMenu);
+    for (const std::int16_t button : {kLeftButton, kMiddleButton}) {
+        const ReleaseAction other = drag.MouseUp(button);
+        EXPECT_EQ(other.end, DragEnd::None);
+        EXPECT_FALSE(other.showMenu);
+    }
+}
+
+} // namespace
+} // namespace skein::meter

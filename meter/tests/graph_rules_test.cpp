@@ -1,0 +1,225 @@
+#include "meter/graph_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+
+namespace skein::meter {
+namespace {
+
+constexpr std::int32_t kAuto = -1;
+
+struct KilobitCase {
+    std::int32_t kilobytes;
+    std::int32_t kilobits;
+};
+
+class ToKilobitsTest : public ::testing::TestWithParam<KilobitCase> {};
+
+TEST_P(ToKilobitsTest, MultipliesByEightWrappingAt32Bits) {
+    EXPECT_EQ(ToKilobits(GetParam().kilobytes), GetParam().kilobits);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToKilobitsTest,
+    ::testing::Values(KilobitCase{12, 96}, KilobitCase{0, 0}, KilobitCase{-5, -40},
+                      KilobitCase{0x0FFFFFFF, 0x7FFFFFF8},
+                      KilobitCase{0x10000000, std::numeric_limits<std::int32_t>::min()},
+                      KilobitCase{0x20000000, 0}, KilobitCase{0x10000001, -2147483640}));
+
+TEST(Captions, ReadAsTheWindowShowsThem) {
+    EXPECT_EQ(DownloadCaption(96), "D:96kb");
+    EXPECT_EQ(UploadCaption(96), "U:96kb");
+    EXPECT_EQ(DownloadCaption(0), "D:0kb");
+    EXPECT_EQ(UploadCaption(0), "U:0kb");
+    EXPECT_EQ(UploadCaption(-40), "U:-40kb");
+    EXPECT_EQ(DownloadCaption(2000000000), "D:2000000000kb"); // no thousands separators
+    EXPECT_EQ(MaxCaption(138), "138kb Max");
+    EXPECT_EQ(MaxCaption(-25536), "-25536kb Max");
+}
+
+TEST(IsAutomaticScale, MinusOneAndZeroAreAutomatic) {
+    EXPECT_TRUE(IsAutomaticScale(-1));
+    EXPECT_TRUE(IsAutomaticScale(0));
+    EXPECT_FALSE(IsAutomaticScale(1));
+    EXPECT_FALSE(IsAutomaticScale(-2));
+    EXPECT_FALSE(IsAutomaticScale(128));
+    EXPECT_FALSE(IsAutomaticScale(65536)); // low 16 bits zero, but not automatic
+}
+
+TEST(ClampNegativeToOne, NegativeBecomesOneZeroStays) {
+    EXPECT_EQ(ClampNegativeToOne(-40.0), 1.0);
+    EXPECT_EQ(ClampNegativeToOne(-0.5), 1.0);
+    EXPECT_EQ(ClampNegativeToOne(0.0), 0.0);
+    EXPECT_EQ(ClampNegativeToOne(96.0), 96.0);
+}
+
+struct MaxCase {
+    const char* name;
+    std::int32_t graphScale;
+    std::int16_t graphMax;
+    double upload;
+    double download;
+    std::optional<std::int16_t> next;
+};
+
+class NextGraphMaxTest : public ::testing::TestWithParam<MaxCase> {};
+
+TEST_P(NextGraphMaxTest, GivesTheMaximumInForce) {
+    const MaxCase& c = GetParam();
+    EXPECT_EQ(NextGraphMax(c.graphScale, c.graphMax, c.upload, c.download), c.next);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NextGraphMaxTest,
+    ::testing::Values(MaxCase{"DownloadAboveGrowsToDownloadPlusTen", kAuto, 128, 96, 200, 210},
+                      MaxCase{"UploadAboveWinsOverLargerDownload", kAuto, 128, 300, 500, 310},
+                      MaxCase{"ZeroScaleIsAutomaticToo", 0, 128, 96, 200, 210},
+                      MaxCase{"ValuesEqualToMaximumLeaveIt", kAuto, 128, 128, 128, 128},
+                      MaxCase{"NeverShrinks", kAuto, 500, 10, 20, 500},
+                      MaxCase{"UploadJustAbove", kAuto, 128, 129, 0, 139},
+                      MaxCase{"HalfRoundsDownToEven", kAuto, 128, 0, 128.5, 138},
+                      MaxCase{"HalfRoundsUpToEven", kAuto, 128, 0, 129.5, 140},
+                      MaxCase{"LargestThatFits", kAuto, 128, 100, 32757, 32767},
+                      MaxCase{"OverflowIsNoValue", kAuto, 128, 100, 32758, std::nullopt},
+                      MaxCase{"UploadAboveHidesDownloadOverflow", kAuto, 128, 200, 40000, 210},
+                      MaxCase{"UploadOverflow", kAuto, 128, 40000, 0, std::nullopt},
+                      MaxCase{"FixedIgnoresTheValues", 512, 128, 0, 1000, 512},
+                      MaxCase{"FixedReplacesGrownMaximum", 128, 4000, 50, 50, 128},
+                      MaxCase{"FixedTakesLow16Bits", 65536 + 300, 128, 0, 0, 300},
+                      MaxCase{"FixedLow16BitsNegative", 40000, 128, 0, 0, -25536},
+                      MaxCase{"FixedLow16BitsZero", 65536, 128, 0, 0, 0},
+                      MaxCase{"FixedNegativeScale", -2, 128, 0, 0, -2}),
+    [](const ::testing::TestParamInfo<MaxCase>& info) { return std::string(info.param.name); });
+
+// A picture whose height divides evenly by the maximum keeps the expected tops exact.
+constexpr float kWidth = 2685.0f;
+constexpr float kHeight = 1155.0f; // 5.5 twips per kilobit at a maximum of 210
+
+TEST(PlanSample, AutomaticGrowthScalesBothLinesToTheNewMaximum) {
+    const PlotPlan plan = PlanSample(kAuto, 128, 96, 200, kWidth, kHeight);
+    ASSERT_TRUE(plan.draw);
+    EXPECT_EQ(plan.graphMax, 210);
+    EXPECT_EQ(plan.x, 2635);
+    EXPECT_EQ(plan.bottom, kHeight);
+    EXPECT_EQ(plan.downTop, 55.0f); // 200/210 of the height
+    EXPECT_EQ(plan.upTop, 627.0f);  // 96/210
+}
+
+TEST(PlanSample, FixedMaximumLetsALargerValueReachPastTheTop) {
+    const PlotPlan plan = PlanSample(512, 128, 10, 1000, kWidth, 1024.0f);
+    ASSERT_TRUE(plan.draw);
+    EXPECT_EQ(plan.graphMax, 512);
+    EXPECT_EQ(plan.downTop, -976.0f); // length 2000 from a bottom at 1024
+    EXPECT_EQ(plan.upTop, 1004.0f);
+}
+
+TEST(PlanSample, ValueEqualToMaximumReachesExactlyTheTop) {
+    const PlotPlan plan = PlanSample(kAuto, 128, 0, 128, kWidth, 1280.0f);
+    ASSERT_TRUE(plan.draw);
+    EXPECT_EQ(plan.graphMax, 128);
+    EXPECT_EQ(plan.downTop, 0.0f);
+    EXPECT_EQ(plan.upTop, 1280.0f); // a zero-length line
+}
+
+TEST(PlanSample, NegativeValueIsDrawnAsOneKilobit) {
+    const PlotPlan plan = PlanSample(128, 128, -40, -8, kWidth, 1280.0f);
+    ASSERT_TRUE(plan.draw);
+    EXPECT_EQ(plan.upTop, 1270.0f);
+    EXPECT_EQ(plan.downTop, 1270.0f);
+}
+
+TEST(PlanSample, NegativeValueDoesNotGrowTheMaximum) {
+    EXPECT_EQ(PlanSample(kAuto, 128, -1000, -1000, kWidth, kHeight).graphMax, 128);
+}
+
+TEST(PlanSample, TwipsPerKilobitIsA32BitFloat) {
+    // 1000 / 101 held as a float puts the top of a 3-kilobit line at 970.296997; worked
+    // out in double it would lie at 970.297058.
+    const PlotPlan plan = PlanSample(101, 128, 0, 3, kWidth, 1000.0f);
+    ASSERT_TRUE(plan.draw);
+    EXPECT_EQ(plan.downTop, 970.296997f);
+    EXPECT_NE(plan.downTop, 970.297058f);
+}
+
+TEST(PlanSample, MaximumOverflowDrawsNothingAndKeepsTheMaximum) {
+    const PlotPlan plan = PlanSample(kAuto, 300, 100, 32758, kWidth, kHeight);
+    EXPECT_FALSE(plan.draw);
+    EXPECT_EQ(plan.graphMax, 300);
+}
+
+TEST(PlanSample, UploadAboveMaximumDrawsBothLinesDespiteHugeDownload) {
+    const PlotPlan plan = PlanSample(kAuto, 128, 200, 40000, kWidth, kHeight);
+    ASSERT_TRUE(plan.draw);
+    EXPECT_EQ(plan.graphMax, 210);
+    EXPECT_EQ(plan.upTop, 55.0f);
+    EXPECT_EQ(plan.downTop, -kHeight); // far above the top, held at one height above it
+}
+
+TEST(PlanSample, LineTopIsHeldAtOneHeightAboveThePicture) {
+    const PlotPlan plan = PlanSample(1, 128, 0, 2000000000.0, kWidth, kHeight);
+    ASSERT_TRUE(plan.draw);
+    EXPECT_EQ(plan.downTop, -kHeight);
+}
+
+struct ColumnCase {
+    float width;
+    std::optional<std::int16_t> x;
+};
+
+class DrawingColumnTest : public ::testing::TestWithParam<ColumnCase> {};
+
+TEST_P(DrawingColumnTest, IsWidthLessFiftyRoundedHalfEvenIn16Bits) {
+    const PlotPlan plan = PlanSample(kAuto, 128, 96, 200, GetParam().width, kHeight);
+    // The maximum is taken before the column is worked out, so it grows either way.
+    EXPECT_EQ(plan.graphMax, 210);
+    if (GetParam().x) {
+        ASSERT_TRUE(plan.draw);
+        EXPECT_EQ(plan.x, *GetParam().x);
+    } else {
+        EXPECT_FALSE(plan.draw);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DrawingColumnTest,
+                         ::testing::Values(ColumnCase{2685.0f, 2635}, ColumnCase{2684.5f, 2634},
+                                           ColumnCase{2685.5f, 2636}, ColumnCase{500.0f, 450},
+                                           ColumnCase{32817.0f, 32767},
+                                           ColumnCase{32817.5f, std::nullopt},
+                                           ColumnCase{40000.0f, std::nullopt}));
+
+struct BadMaxCase {
+    std::int32_t graphScale;
+    std::int16_t graphMax;
+};
+
+class NonPositiveMaximumTest : public ::testing::TestWithParam<BadMaxCase> {};
+
+TEST_P(NonPositiveMaximumTest, DrawsNothingAndShowsTheMaximum) {
+    const PlotPlan plan = PlanSample(GetParam().graphScale, 128, 50, 50, kWidth, kHeight);
+    EXPECT_FALSE(plan.draw);
+    EXPECT_EQ(plan.graphMax, GetParam().graphMax);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NonPositiveMaximumTest,
+    ::testing::Values(BadMaxCase{65536, 0}, BadMaxCase{40000, -25536}, BadMaxCase{-2, -2},
+                      BadMaxCase{std::numeric_limits<std::int32_t>::min(), 0}));
+
+TEST(PlanSample, AutomaticStartingFromZeroMaximumWithNoTrafficDrawsNothing) {
+    // Only reachable by calling with a maximum left over from a broken fixed scale.
+    const PlotPlan plan = PlanSample(kAuto, 0, 0, 0, kWidth, kHeight);
+    EXPECT_FALSE(plan.draw);
+    EXPECT_EQ(plan.graphMax, 0);
+}
+
+TEST(PlanSample, FixedLow16BitsThatArePositiveDraw) {
+    const PlotPlan plan = PlanSample(65536 + 210, 128, 96, 200, kWidth, kHeight);
+    ASSERT_TRUE(plan.draw);
+    EXPECT_EQ(plan.graphMax, 210);
+    EXPECT_EQ(plan.downTop, 55.0f);
+}
+
+} // namespace
+} // namespace skein::meter
