@@ -1,6 +1,5 @@
 #include "support/autostart_win.h"
 
-#include "support/autostart.h"
 #include "support/registry_win.h"
 
 namespace skein {
@@ -23,17 +22,17 @@ std::string RunningProgramPath() {
     }
 }
 
-bool IsAutostartOn(std::string_view programPath) {
+bool IsAutostartOn(std::string_view programPath, std::string_view runKeyPath) {
     return IsAutostartEntry(
-        ReadRegValue(HKEY_CURRENT_USER, kRunKeyPath, kAutostartValueName, std::string{}),
+        ReadRegValue(HKEY_CURRENT_USER, runKeyPath, kAutostartValueName, std::string{}),
         programPath);
 }
 
-LONG SetAutostart(bool on, std::string_view programPath) {
+LONG SetAutostart(bool on, std::string_view programPath, std::string_view runKeyPath) {
     // Without a path (the module name could not be read) an entry would start nothing.
     if (on && programPath.empty())
         return ERROR_INVALID_PARAMETER;
-    return WriteRegString(HKEY_CURRENT_USER, kRunKeyPath, kAutostartValueName,
+    return WriteRegString(HKEY_CURRENT_USER, runKeyPath, kAutostartValueName,
                           on ? AutostartCommand(programPath) : std::string{});
 }
 

@@ -2,6 +2,8 @@
 // HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Run, value "Skeinlight".
 #pragma once
 
+#include "support/autostart.h"
+
 #include <windows.h>
 
 #include <string>
@@ -13,12 +15,13 @@ namespace skein {
 // in the ANSI code page.
 std::string RunningProgramPath();
 
-// Whether the entry names the program at programPath (quoted or bare).
-bool IsAutostartOn(std::string_view programPath);
+// Whether the entry names the program at programPath (quoted or bare). Tests pass a
+// scratch key in place of the Run key.
+bool IsAutostartOn(std::string_view programPath, std::string_view runKeyPath = kRunKeyPath);
 
 // On writes the quoted path; off writes the empty text and leaves the value in place.
 // The status of the registry write; ERROR_INVALID_PARAMETER, with nothing written, for
 // "on" with an empty path.
-LONG SetAutostart(bool on, std::string_view programPath);
+LONG SetAutostart(bool on, std::string_view programPath, std::string_view runKeyPath = kRunKeyPath);
 
 } // namespace skein
