@@ -1,0 +1,45 @@
+// The application: its title, folder, executable name and module handle, and whether
+// another instance was already running when this one started.
+#pragma once
+
+#include "forms/handles.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace skein::forms {
+
+inline constexpr char kAppTitle[] = "SkeinLight";
+
+class App {
+  public:
+    // The instance test is made here, once: the answer describes the moment the program
+    // started, and a later question (a re-run of the start-up) gets the same answer
+    // instead of finding the process's own mark. The mark is a mutex in the session's
+    // Local\ namespace named after the title, held as long as this object lives.
+    explicit App(std::string title = kAppTitle, HINSTANCE instance = GetModuleHandleA(nullptr));
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    const std::string& Title() const { return title_; }
+    // The executable's folder, without a trailing backslash (also at a drive's root: "C:").
+    const std::string& Path() const { return path_; }
+    // The executable's file name without its extension.
+    const std::string& EXEName() const { return exeName_; }
+    HINSTANCE hInstance() const { return instance_; }
+    bool PrevInstance() const { return prevInstance_; }
+
+  private:
+    std::string title_;
+    HINSTANCE instance_;
+    std::string path_;
+    std::string exeName_;
+    unique_kernel_handle instanceMark_;
+    bool prevInstance_ = false;
+};
+
+// Ends the process at once: no window is closed and nothing more is written.
+[[noreturn]] void End(UINT exitCode = 0);
+
+} // namespace skein::forms

@@ -1,0 +1,13 @@
+// Letting pending events run in the middle of a handler, and the program's main loop.
+#pragma once
+
+namespace skein::forms {
+
+// Handles every message waiting in the thread's queue, then returns. A WM_QUIT found there
+// is posted again, so the loop that owns it still sees it, and ends the processing.
+void DoEvents();
+
+// Handles messages until WM_QUIT; returns its exit code.
+int RunMessageLoop();
+
+} // namespace skein::forms

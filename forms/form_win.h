@@ -1,0 +1,122 @@
+// A top-level window with the handlers a form has: Form_Load, Form_Resize and
+// Form_QueryUnload. A derived class (one per window of the program) passes its design,
+// builds its controls as members and overrides the handlers it needs.
+#pragma once
+
+#include "forms/app_win.h"
+#include "forms/font_win.h"
+#include "forms/window_win.h"
+
+#include <optional>
+#include <vector>
+
+namespace skein::forms {
+
+class Menu;
+class MenuItem;
+class Timer;
+
+// Why a form is being unloaded, as Form_QueryUnload is told.
+enum class UnloadMode {
+    ControlMenu = 0, // closed from outside: WM_CLOSE (close box, Alt+F4, another program)
+    Code = 1,        // the program called Unload
+    AppWindows = 2,  // Windows is ending the session
+};
+
+struct FormDesign {
+    const char* className = "SkeinLightForm";
+    std::string caption;
+    DWORD style = WS_POPUP;
+    DWORD exStyle = 0;
+    // Outer place and size; with sizeIsClientArea the width and height are of the client
+    // area instead and the borders are added to them.
+    TwipsRect place{0, 0, 4800, 3600};
+    bool sizeIsClientArea = false;
+    // Placed in the middle of the screen when first shown.
+    bool centred = false;
+    COLORREF backColor = 0x00FFFFFF;
+    COLORREF foreColor = 0;
+    FontDesign font;
+    // Icon resource of the module (its first icon by default); the system's application
+    // icon when there is none.
+    int iconResource = 1;
+};
+
+class Form : public Container {
+  public:
+    Form(App& app, const FormDesign& design);
+    ~Form() override;
+
+    App& app() const noexcept { return app_; }
+    Form& OwnerForm() override { return *this; }
+
+    // Raises Form_Load. Until then no handler runs: the derived class is fully built
+    // first, so its handlers never see a half-made form.
+    void Load();
+    bool Loaded() const noexcept { return loaded_; }
+
+    void Show();
+    // Shows the form and returns when it has been unloaded; meanwhile the program's other
+    // windows are disabled and pending events run in a loop of its own. A WM_QUIT seen
+    // there is posted again for the outer loop.
+    void ShowModal();
+    // Raises Form_QueryUnload (unless it is running already: the handler may unload the
+    // form itself) and, when not cancelled, destroys the window and its controls.
+    void Unload(UnloadMode mode = UnloadMode::Code);
+
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+    COLORREF BackColor() const noexcept { return backColor_; }
+    void SetBackColor(COLORREF color);
+    COLORREF ForeColor() const noexcept { return foreColor_; }
+    void SetForeColor(COLORREF color) noexcept { foreColor_ = color; }
+    HICON Icon() const noexcept { return icon_; }
+    // Icons from LoadIcon are shared and never destroyed; so the form does not own it.
+    void SetIcon(HICON icon);
+    const Font& LabelFont() const noexcept { return font_; }
+
+    // Shows `menu` at the pointer with the default placement and, when an item is chosen,
+    // runs its Click before returning it. nullptr when the menu was dismissed.
+    MenuItem* PopupMenu(Menu& menu);
+
+    void PaintBackgroundUnder(HDC target, const RECT& area) const override;
+
+  protected:
+    virtual void Form_Load() {}
+    virtual void Form_Resize() {}
+    virtual void Form_QueryUnload(int& Cancel, UnloadMode mode) {
+        (void)Cancel;
+        (void)mode;
+    }
+
+    // Destroys the window without any handler: for the destructor of a derived form, so
+    // no message reaches members that are already gone.
+    void Close() noexcept;
+
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+  private:
+    friend class Timer;
+    void AddTimer(Timer& timer);
+    void RemoveTimer(Timer& timer) noexcept;
+
+    LRESULT OnEraseBackground(HDC dc);
+    void OnSize();
+    void OnTimer(UINT_PTR id);
+    void Centre();
+    void DisableOtherWindows();
+    void EnableDisabledWindows() noexcept;
+
+    App& app_;
+    Font font_;
+    COLORREF backColor_;
+    COLORREF foreColor_;
+    HICON icon_ = nullptr;
+    bool centred_;
+    bool loaded_ = false;
+    bool queryingUnload_ = false;
+    std::vector<Timer*> timers_;
+    std::vector<HWND> disabledByModal_;
+};
+
+} // namespace skein::forms

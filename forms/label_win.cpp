@@ -1,0 +1,151 @@
+#include "forms/label_win.h"
+
+#include "forms/form_win.h"
+
+#include <windowsx.h>
+
+#include <stdexcept>
+
+namespace skein::forms {
+
+namespace {
+constexpr char kLabelClass[] = "SkeinLightLabel";
+} // namespace
+
+Label::Label(Container& parent, const LabelDesign& design)
+    : parent_(parent), foreColor_(design.foreColor), alignment_(design.alignment),
+      autoSize_(design.autoSize) {
+    HINSTANCE instance = parent.OwnerForm().app().hInstance();
+    RegisterClassOnce(kLabelClass, instance, nullptr, LoadCursor(nullptr, IDC_ARROW));
+    const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (design.visible ? WS_VISIBLE : 0);
+    if (!Create(kLabelClass, 0, style, design.caption, parent.hWnd(), design.place, instance))
+        throw std::runtime_error("the label could not be created");
+    FitToText();
+}
+
+Label::~Label() {
+    DestroyNow();
+}
+
+std::string Label::Caption() const {
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hWnd())) + 1, '\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextA(hWnd(), text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void Label::SetCaption(const std::string& caption) {
+    // WM_SETTEXT does the fitting and the repaint, for a caption set from outside too.
+    SetWindowTextA(hWnd(), caption.c_str());
+}
+
+void Label::SetForeColor(COLORREF color) {
+    foreColor_ = color;
+    InvalidateRect(hWnd(), nullptr, FALSE);
+}
+
+void Label::SetAlignment(Alignment alignment) {
+    alignment_ = alignment;
+    InvalidateRect(hWnd(), nullptr, FALSE);
+}
+
+UINT Label::TextFormat() const {
+    UINT format = DT_NOPREFIX | DT_TOP;
+    switch (alignment_) {
+    case Alignment::LeftJustify:
+        format |= DT_LEFT;
+        break;
+    case Alignment::RightJustify:
+        format |= DT_RIGHT;
+        break;
+    case Alignment::Center:
+        format |= DT_CENTER;
+        break;
+    }
+    return format;
+}
+
+void Label::FitToText() {
+    if (!autoSize_ || !hWnd())
+        return;
+    const std::string text = Caption();
+    RECT extent{0, 0, 0, 0};
+    {
+        window_dc dc(hWnd());
+        select_scope font(dc.get(), parent_.OwnerForm().LabelFont().get());
+        DrawTextA(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent,
+                  TextFormat() | DT_CALCRECT);
+    }
+    // The left and top edges stay where they are; only the size follows the text.
+    const TwipsPerPixel f = ScreenFactor();
+    Move(Left(), Top(), PixelsToTwips(extent.right - extent.left, f.x),
+         PixelsToTwips(extent.bottom - extent.top, f.y));
+}
+
+RECT Label::PlaceInParent() const {
+    RECT r{};
+    GetWindowRect(hWnd(), &r);
+    MapWindowPoints(nullptr, parent_.hWnd(), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+LRESULT Label::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_NCHITTEST:
+        if (!Click)
+            return HTTRANSPARENT;
+        break;
+    case WM_ERASEBKGND:
+        return 1; // WM_PAINT draws the background with the text, in one go
+    case WM_PAINT:
+        OnPaint();
+        return 0;
+    case WM_SETTEXT: {
+        const LRESULT result = DefaultHandling(msg, wParam, lParam);
+        FitToText();
+        InvalidateRect(hWnd(), nullptr, FALSE);
+        return result;
+    }
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(parent_.OwnerForm().LabelFont().get());
+    case WM_LBUTTONDOWN:
+        pressed_ = true;
+        SetCapture(hWnd());
+        return 0;
+    case WM_LBUTTONUP:
+        if (GetCapture() == hWnd())
+            ReleaseCapture();
+        if (std::exchange(pressed_, false) && Click) {
+            RECT client{};
+            GetClientRect(hWnd(), &client);
+            if (PtInRect(&client, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}))
+                Click();
+        }
+        return 0;
+    default:
+        break;
+    }
+    return DefaultHandling(msg, wParam, lParam);
+}
+
+void Label::OnPaint() {
+    paint_scope paint(hWnd());
+    RECT client{};
+    GetClientRect(hWnd(), &client);
+    if (client.right <= 0 || client.bottom <= 0)
+        return;
+    const std::string text = Caption();
+    unique_hdc buffer(CreateCompatibleDC(paint.dc()));
+    unique_hbitmap bitmap(CreateCompatibleBitmap(paint.dc(), client.right, client.bottom));
+    if (!buffer || !bitmap)
+        return;
+    select_scope intoBuffer(buffer.get(), bitmap.get());
+    parent_.PaintBackgroundUnder(buffer.get(), PlaceInParent());
+    select_scope font(buffer.get(), parent_.OwnerForm().LabelFont().get());
+    SetBkMode(buffer.get(), TRANSPARENT);
+    SetTextColor(buffer.get(), DrawingColor(foreColor_));
+    DrawTextA(buffer.get(), text.c_str(), static_cast<int>(text.size()), &client, TextFormat());
+    BitBlt(paint.dc(), 0, 0, client.right, client.bottom, buffer.get(), 0, 0, SRCCOPY);
+}
+
+} // namespace skein::forms

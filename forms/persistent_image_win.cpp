@@ -1,0 +1,69 @@
+#include "forms/persistent_image_win.h"
+
+#include "forms/window_win.h"
+
+#include <algorithm>
+
+namespace skein::forms {
+
+unique_hbitmap PersistentImage::NewBitmap(HDC dc, int width, int height) {
+    // A 32-bit DIB section, whatever the display's depth: colours are stored exactly as
+    // drawn and read back by GetPixel unchanged. A box of no size still gets one pixel.
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = std::max(width, 1);
+    info.bmiHeader.biHeight = -std::max(height, 1); // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    return unique_hbitmap(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+}
+
+PersistentImage::PersistentImage(int width, int height, COLORREF fill)
+    : dc_(CreateCompatibleDC(nullptr)), width_(std::max(width, 0)), height_(std::max(height, 0)) {
+    bitmap_ = NewBitmap(dc_.get(), width_, height_);
+    original_ = SelectObject(dc_.get(), bitmap_.get());
+    Clear(fill);
+}
+
+PersistentImage::~PersistentImage() {
+    if (original_)
+        SelectObject(dc_.get(), original_);
+}
+
+void PersistentImage::Fill(HDC dc, const RECT& area, COLORREF color) {
+    // ExtTextOut with ETO_OPAQUE fills a rectangle without creating a brush.
+    const COLORREF oldColor = SetBkColor(dc, DrawingColor(color));
+    ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
+    SetBkColor(dc, oldColor);
+}
+
+void PersistentImage::Clear(COLORREF color) {
+    const RECT all{0, 0, std::max(width_, 1), std::max(height_, 1)};
+    Fill(dc_.get(), all, color);
+}
+
+void PersistentImage::Resize(int width, int height, COLORREF fill) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == width_ && height == height_)
+        return;
+    unique_hbitmap fresh = NewBitmap(dc_.get(), width, height);
+    if (!fresh)
+        return; // out of GDI memory: keep drawing on the old image rather than on none
+    {
+        unique_hdc scratch(CreateCompatibleDC(dc_.get()));
+        select_scope into(scratch.get(), fresh.get());
+        Fill(scratch.get(), RECT{0, 0, std::max(width, 1), std::max(height, 1)}, fill);
+        BitBlt(scratch.get(), 0, 0, std::min(width, width_), std::min(height, height_), dc_.get(),
+               0, 0, SRCCOPY);
+    }
+    // Select the new bitmap first: the old one is then no longer in the DC when it goes.
+    SelectObject(dc_.get(), fresh.get());
+    bitmap_ = std::move(fresh);
+    width_ = width;
+    height_ = height;
+}
+
+} // namespace skein::forms

@@ -1,0 +1,212 @@
+#include "forms/picture_box_win.h"
+
+#include "forms/form_win.h"
+#include "forms/screen_win.h"
+
+#include <windowsx.h>
+
+#include <stdexcept>
+
+namespace skein::forms {
+
+namespace {
+constexpr char kPictureClass[] = "SkeinLightPicture";
+} // namespace
+
+PictureBox::PictureBox(Container& parent, const PictureBoxDesign& design)
+    : form_(parent.OwnerForm()), backColor_(design.backColor), foreColor_(design.foreColor),
+      image_(ToPixels(design.place, Screen::Factor()).width,
+             ToPixels(design.place, Screen::Factor()).height, design.backColor) {
+    HINSTANCE instance = form_.app().hInstance();
+    RegisterClassOnce(kPictureClass, instance, nullptr, LoadCursor(nullptr, IDC_ARROW));
+    if (!Create(kPictureClass, design.border ? WS_EX_CLIENTEDGE : 0,
+                WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, "", parent.hWnd(),
+                design.place, instance))
+        throw std::runtime_error("the picture box could not be created");
+    OnSize(); // the image follows the client area, which a border makes smaller
+}
+
+PictureBox::~PictureBox() {
+    DestroyNow();
+}
+
+float PictureBox::TwipsPerPixelX() const {
+    return Screen::TwipsPerPixelX();
+}
+float PictureBox::TwipsPerPixelY() const {
+    return Screen::TwipsPerPixelY();
+}
+
+void PictureBox::Invalidate() {
+    // Shown at the next paint (the end of the handler, or DoEvents); the labels on the box
+    // repaint too, as their background is this image.
+    if (hWnd())
+        RedrawWindow(hWnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+void PictureBox::Refresh() {
+    if (hWnd())
+        RedrawWindow(hWnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void PictureBox::Cls() {
+    image_.Clear(backColor_);
+    currentX_ = 0;
+    currentY_ = 0;
+    Invalidate();
+}
+
+void PictureBox::SetBackColor(COLORREF color) {
+    backColor_ = color;
+    Cls();
+}
+
+void PictureBox::Line(float x1, float y1, float x2, float y2) {
+    const TwipsPerPixel f = Screen::Factor();
+    const COLORREF color = DrawingColor(foreColor_);
+    if (!pen_ || penColor_ != color) {
+        pen_.reset(CreatePen(PS_SOLID, 1, color));
+        penColor_ = color;
+    }
+    {
+        select_scope pen(image_.dc(), pen_.get());
+        MoveToEx(image_.dc(), TwipsToPixels(x1, f.x), TwipsToPixels(y1, f.y), nullptr);
+        LineTo(image_.dc(), TwipsToPixels(x2, f.x), TwipsToPixels(y2, f.y));
+    }
+    currentX_ = x2;
+    currentY_ = y2;
+    Invalidate();
+}
+
+COLORREF PictureBox::Point(float x, float y) const {
+    const TwipsPerPixel f = Screen::Factor();
+    const int px = TwipsToPixels(x, f.x);
+    const int py = TwipsToPixels(y, f.y);
+    if (px < 0 || py < 0 || px >= image_.width() || py >= image_.height())
+        return CLR_INVALID;
+    return GetPixel(image_.dc(), px, py);
+}
+
+void PictureBox::SetMousePointer(MousePointer pointer) {
+    pointer_ = pointer;
+    // WM_SETCURSOR comes only with the next move, and never while the mouse is captured:
+    // show the new cursor now if the pointer is over the box.
+    POINT at{};
+    GetCursorPos(&at);
+    HWND under = WindowFromPoint(at);
+    if (GetCapture() == hWnd() || under == hWnd() || IsChild(hWnd(), under))
+        ApplyCursor();
+}
+
+void PictureBox::ApplyCursor() const {
+    SetCursor(LoadCursor(nullptr, pointer_ == MousePointer::SizeNWSE ? IDC_SIZENWSE : IDC_ARROW));
+}
+
+void PictureBox::PaintBackgroundUnder(HDC target, const RECT& area) const {
+    BitBlt(target, 0, 0, area.right - area.left, area.bottom - area.top, image_.dc(), area.left,
+           area.top, SRCCOPY);
+}
+
+LRESULT PictureBox::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_ERASEBKGND:
+        return 1; // WM_PAINT covers every pixel from the image
+    case WM_PAINT:
+        OnPaint();
+        return 0;
+    case WM_SIZE:
+        OnSize();
+        return 0;
+    case WM_SETCURSOR:
+        if (OnSetCursor(lParam))
+            return TRUE;
+        break;
+    case WM_LBUTTONDOWN:
+        OnButtonDown(MouseButton::Left, wParam, lParam);
+        return 0;
+    case WM_RBUTTONDOWN:
+        OnButtonDown(MouseButton::Right, wParam, lParam);
+        return 0;
+    case WM_MBUTTONDOWN:
+        OnButtonDown(MouseButton::Middle, wParam, lParam);
+        return 0;
+    case WM_LBUTTONUP:
+        OnButtonUp(MouseButton::Left, wParam, lParam);
+        return 0;
+    case WM_RBUTTONUP:
+        OnButtonUp(MouseButton::Right, wParam, lParam);
+        return 0;
+    case WM_MBUTTONUP:
+        OnButtonUp(MouseButton::Middle, wParam, lParam);
+        return 0;
+    case WM_MOUSEMOVE:
+        OnMouseMove(wParam, lParam);
+        return 0;
+    default:
+        break;
+    }
+    return Container::HandleMessage(msg, wParam, lParam);
+}
+
+void PictureBox::OnPaint() {
+    paint_scope paint(hWnd());
+    const RECT& area = paint.area();
+    BitBlt(paint.dc(), area.left, area.top, area.right - area.left, area.bottom - area.top,
+           image_.dc(), area.left, area.top, SRCCOPY);
+}
+
+void PictureBox::OnSize() {
+    RECT client{};
+    GetClientRect(hWnd(), &client);
+    image_.Resize(client.right, client.bottom, backColor_);
+}
+
+bool PictureBox::OnSetCursor(LPARAM lParam) {
+    if (LOWORD(lParam) != HTCLIENT)
+        return false;
+    ApplyCursor();
+    return true;
+}
+
+std::int16_t PictureBox::Shift(WPARAM wParam) const {
+    return ShiftState(static_cast<unsigned>(wParam), GetKeyState(VK_MENU) < 0);
+}
+
+void PictureBox::OnButtonDown(MouseButton button, WPARAM wParam, LPARAM lParam) {
+    if (GetCapture() != hWnd())
+        SetCapture(hWnd());
+    if (button == MouseButton::Left)
+        leftPressedHere_ = true;
+    const TwipsPerPixel f = Screen::Factor();
+    if (MouseDown)
+        MouseDown(ButtonBit(button), Shift(wParam), PixelsToTwips(GET_X_LPARAM(lParam), f.x),
+                  PixelsToTwips(GET_Y_LPARAM(lParam), f.y));
+}
+
+void PictureBox::OnButtonUp(MouseButton button, WPARAM wParam, LPARAM lParam) {
+    // Released before the handler runs: a handler that opens a pop-up menu or a dialog
+    // must not find the mouse still held by the box.
+    if (!KeepsCaptureAfterRelease(static_cast<unsigned>(wParam)) && GetCapture() == hWnd())
+        ReleaseCapture();
+    const int x = GET_X_LPARAM(lParam);
+    const int y = GET_Y_LPARAM(lParam);
+    const TwipsPerPixel f = Screen::Factor();
+    if (MouseUp)
+        MouseUp(ButtonBit(button), Shift(wParam), PixelsToTwips(x, f.x), PixelsToTwips(y, f.y));
+    if (button == MouseButton::Left && std::exchange(leftPressedHere_, false)) {
+        RECT client{};
+        GetClientRect(hWnd(), &client);
+        if (Click && PtInRect(&client, POINT{x, y}))
+            Click();
+    }
+}
+
+void PictureBox::OnMouseMove(WPARAM wParam, LPARAM lParam) {
+    const TwipsPerPixel f = Screen::Factor();
+    if (MouseMove)
+        MouseMove(HeldButtons(static_cast<unsigned>(wParam)), Shift(wParam),
+                  PixelsToTwips(GET_X_LPARAM(lParam), f.x),
+                  PixelsToTwips(GET_Y_LPARAM(lParam), f.y));
+}
+
+} // namespace skein::forms

@@ -1,0 +1,101 @@
+// A picture box with a persistent image: every drawing goes to an off-screen bitmap the
+// size of the box (its hDC), and the screen is painted from that bitmap. Labels placed on
+// it paint the image under their text. Mouse events carry button bits and twips, and the
+// box keeps the mouse from a press to the release of the last held button.
+#pragma once
+
+#include "forms/mouse_buttons.h"
+#include "forms/persistent_image_win.h"
+#include "forms/window_win.h"
+#include "support/gradient_target_win.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace skein::forms {
+
+struct PictureBoxDesign {
+    TwipsRect place;
+    COLORREF backColor = 0x00FFFFFF;
+    COLORREF foreColor = 0;
+    bool border = false; // the system's sunken border (BorderStyle 1)
+};
+
+enum class MousePointer { Default = 0, SizeNWSE = 8 };
+
+// (Button, Shift, X, Y): the pressed or released button, or all held buttons for a move;
+// the Shift/Ctrl/Alt bits; the pointer in twips from the box's top left corner.
+using MouseHandler = std::function<void(std::int16_t, std::int16_t, float, float)>;
+
+class PictureBox : public Container, public GradientTarget {
+  public:
+    PictureBox(Container& parent, const PictureBoxDesign& design);
+    ~PictureBox() override;
+
+    MouseHandler MouseDown;
+    MouseHandler MouseMove;
+    MouseHandler MouseUp;
+    // A left press and release both over the box.
+    std::function<void()> Click;
+
+    // GradientTarget. Cls erases the image to BackColor and puts the drawing position back
+    // to (0, 0); Width and Height are the outer size in twips; hDC is the image's DC.
+    void Cls() override;
+    float Width() const override { return Window::Width(); }
+    float Height() const override { return Window::Height(); }
+    HDC hDC() const override { return image_.dc(); }
+    float TwipsPerPixelX() const override;
+    float TwipsPerPixelY() const override;
+
+    // A one-pixel solid line in ForeColor, in twips. The end point is not drawn (as GDI's
+    // LineTo does); the drawing position moves to it.
+    void Line(float x1, float y1, float x2, float y2);
+    float CurrentX() const noexcept { return currentX_; }
+    float CurrentY() const noexcept { return currentY_; }
+    // Repaints the box and the labels on it from the image now.
+    void Refresh();
+
+    COLORREF BackColor() const noexcept { return backColor_; }
+    // As with the forms runtime it stands in for, a new background colour clears the image.
+    void SetBackColor(COLORREF color);
+    COLORREF ForeColor() const noexcept { return foreColor_; }
+    void SetForeColor(COLORREF color) noexcept { foreColor_ = color; }
+    MousePointer Pointer() const noexcept { return pointer_; }
+    void SetMousePointer(MousePointer pointer);
+
+    // The image's colour at a point in twips, or CLR_INVALID outside it; in pixels too.
+    COLORREF Point(float x, float y) const;
+    COLORREF ImagePixel(int x, int y) const { return GetPixel(image_.dc(), x, y); }
+    int ImageWidth() const noexcept { return image_.width(); }
+    int ImageHeight() const noexcept { return image_.height(); }
+
+    Form& OwnerForm() override { return form_; }
+    void PaintBackgroundUnder(HDC target, const RECT& area) const override;
+
+  protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+  private:
+    void OnPaint();
+    void OnSize();
+    void OnButtonDown(MouseButton button, WPARAM wParam, LPARAM lParam);
+    void OnButtonUp(MouseButton button, WPARAM wParam, LPARAM lParam);
+    void OnMouseMove(WPARAM wParam, LPARAM lParam);
+    bool OnSetCursor(LPARAM lParam);
+    void ApplyCursor() const;
+    void Invalidate();
+    std::int16_t Shift(WPARAM wParam) const;
+
+    Form& form_;
+    COLORREF backColor_;
+    COLORREF foreColor_;
+    PersistentImage image_;
+    unique_hpen pen_;
+    COLORREF penColor_ = 0;
+    float currentX_ = 0;
+    float currentY_ = 0;
+    MousePointer pointer_ = MousePointer::Default;
+    bool leftPressedHere_ = false;
+};
+
+} // namespace skein::forms

@@ -1,0 +1,50 @@
+#include "forms/timer_win.h"
+
+#include "forms/form_win.h"
+
+namespace skein::forms {
+
+Timer::Timer(Form& owner, UINT_PTR id, const TimerDesign& design)
+    : owner_(owner), id_(id), enabled_(design.enabled), interval_(design.interval) {
+    owner_.AddTimer(*this);
+    Apply();
+}
+
+Timer::~Timer() {
+    if (owner_.hWnd())
+        KillTimer(owner_.hWnd(), id_);
+    owner_.RemoveTimer(*this);
+}
+
+void Timer::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    Apply();
+}
+
+void Timer::SetInterval(UINT milliseconds) {
+    interval_ = milliseconds;
+    Apply();
+}
+
+void Timer::Apply() {
+    HWND window = owner_.hWnd();
+    if (!window)
+        return;
+    if (enabled_ && interval_ > 0)
+        SetTimer(window, id_, interval_, nullptr); // same id: replaces the running one
+    else
+        KillTimer(window, id_);
+}
+
+void Timer::Fire() {
+    if (!enabled_ || interval_ == 0 || ticking_ || !Tick)
+        return;
+    ticking_ = true;
+    struct Ticking {
+        bool& flag;
+        ~Ticking() { flag = false; }
+    } ticking{ticking_};
+    Tick();
+}
+
+} // namespace skein::forms

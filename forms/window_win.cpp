@@ -1,0 +1,213 @@
+#include "forms/window_win.h"
+
+#include "forms/app_win.h"
+#include "forms/screen_win.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace skein::forms {
+
+namespace {
+// The window's object, for our own classes and for subclassed system controls alike.
+constexpr char kObjectProperty[] = "SkeinLight.Window";
+
+float NonNegative(float v) {
+    return v > 0.0f ? v : 0.0f;
+} // NaN too becomes 0
+} // namespace
+
+Window* Window::FromHandle(HWND hwnd) noexcept {
+    return hwnd ? static_cast<Window*>(GetPropA(hwnd, kObjectProperty)) : nullptr;
+}
+
+TwipsPerPixel Window::ScreenFactor() {
+    return Screen::Factor();
+}
+
+void Window::RegisterClassOnce(const char* className, HINSTANCE instance, HICON icon,
+                               HCURSOR cursor) {
+    WNDCLASSEXA existing{};
+    existing.cbSize = sizeof existing;
+    if (GetClassInfoExA(instance, className, &existing))
+        return;
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &Window::WindowProc;
+    wc.hInstance = instance;
+    wc.hIcon = icon;
+    wc.hIconSm = icon;
+    wc.hCursor = cursor;
+    wc.lpszClassName = className;
+    // Fails only when the class appeared in between, which is what we wanted anyway.
+    RegisterClassExA(&wc);
+}
+
+bool Window::Create(const char* className, DWORD exStyle, DWORD style, const std::string& text,
+                    HWND parent, const TwipsRect& place, HINSTANCE instance) {
+    DestroyNow();
+    const TwipsRect asked{place.left, place.top, NonNegative(place.width),
+                          NonNegative(place.height)};
+    const TwipsPerPixel factor = ScreenFactor();
+    placement_.Remember(asked, factor);
+    const PixelRect p = ToPixels(asked, factor);
+    HWND created = CreateWindowExA(exStyle, className, text.c_str(), style, p.left, p.top, p.width,
+                                   p.height, parent, nullptr, instance, this);
+    if (!created)
+        return false;
+    if (!hwnd_) {
+        // A system class: it never saw our WM_NCCREATE, so subclass it now.
+        hwnd_.reset(created);
+        SetPropA(created, kObjectProperty, this);
+        systemProc_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+            created, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Window::WindowProc)));
+    }
+    return true;
+}
+
+Window::~Window() {
+    DestroyNow();
+}
+
+void Window::DestroyNow() noexcept {
+    // DestroyWindow ends in WM_NCDESTROY, which detaches the handle from this object.
+    if (HWND h = hwnd_.get())
+        DestroyWindow(h);
+    hwnd_.release();
+}
+
+void Window::Detach() noexcept {
+    RemovePropA(hwnd_.get(), kObjectProperty);
+    hwnd_.release();
+}
+
+LRESULT CALLBACK Window::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Window* self = nullptr;
+    if (msg == WM_NCCREATE) {
+        self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        if (self) {
+            self->hwnd_.reset(hwnd);
+            SetPropA(hwnd, kObjectProperty, self);
+        }
+    } else {
+        self = FromHandle(hwnd);
+    }
+    if (!self)
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    return Dispatch(self, msg, wParam, lParam);
+}
+
+LRESULT Window::Dispatch(Window* self, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCDESTROY) {
+        const LRESULT result = self->DefaultHandling(msg, wParam, lParam);
+        self->Detach();
+        return result;
+    }
+    // No exception may cross into the system's code that called us.
+    try {
+        return self->HandleMessage(msg, wParam, lParam);
+    } catch (const std::exception& e) {
+        ReportFatalError(e.what());
+    } catch (...) {
+        ReportFatalError("unknown error");
+    }
+}
+
+LRESULT Window::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    return DefaultHandling(msg, wParam, lParam);
+}
+
+LRESULT Window::DefaultHandling(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (systemProc_)
+        return CallWindowProcA(systemProc_, hWnd(), msg, wParam, lParam);
+    return DefWindowProcA(hWnd(), msg, wParam, lParam);
+}
+
+bool Window::HandleReflected(UINT, WPARAM, LPARAM, LRESULT&) {
+    return false;
+}
+
+PixelRect Window::ActualPixels() const {
+    RECT r{};
+    GetWindowRect(hWnd(), &r);
+    if (GetWindowLongPtrA(hWnd(), GWL_STYLE) & WS_CHILD)
+        MapWindowPoints(nullptr, GetAncestor(hWnd(), GA_PARENT), reinterpret_cast<POINT*>(&r), 2);
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+TwipsRect Window::Place() const {
+    if (!hWnd())
+        return {};
+    return placement_.Resolve(ActualPixels(), ScreenFactor());
+}
+
+void Window::Move(float left, float top, float width, float height) {
+    if (!hWnd())
+        return;
+    const TwipsRect asked{left, top, NonNegative(width), NonNegative(height)};
+    const TwipsPerPixel factor = ScreenFactor();
+    // Remembered before the call: the WM_SIZE it sends may run a layout that reads it.
+    placement_.Remember(asked, factor);
+    const PixelRect p = ToPixels(asked, factor);
+    SetWindowPos(hWnd(), nullptr, p.left, p.top, p.width, p.height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Window::SetLeft(float left) {
+    TwipsRect r = Place();
+    Move(left, r.top, r.width, r.height);
+}
+
+void Window::SetTop(float top) {
+    TwipsRect r = Place();
+    Move(r.left, top, r.width, r.height);
+}
+
+void Window::SetWidth(float width) {
+    TwipsRect r = Place();
+    Move(r.left, r.top, width, r.height);
+}
+
+void Window::SetHeight(float height) {
+    TwipsRect r = Place();
+    Move(r.left, r.top, r.width, height);
+}
+
+bool Window::Visible() const {
+    return hWnd() && (GetWindowLongPtrA(hWnd(), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void Window::SetVisible(bool visible) {
+    if (hWnd())
+        ShowWindow(hWnd(), visible ? SW_SHOWNA : SW_HIDE);
+}
+
+LRESULT Container::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_COMMAND:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSCROLLBAR:
+        if (Window* child = FromHandle(reinterpret_cast<HWND>(lParam)); child && child != this) {
+            LRESULT result = 0;
+            if (child->HandleReflected(msg, wParam, lParam, result))
+                return result;
+        }
+        break;
+    default:
+        break;
+    }
+    return DefaultHandling(msg, wParam, lParam);
+}
+
+void ReportFatalError(const char* what) noexcept {
+    char text[512];
+    std::snprintf(text, sizeof text, "Run-time error: %s", what ? what : "unknown error");
+    MessageBoxA(nullptr, text, kAppTitle, MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    ExitProcess(1);
+}
+
+} // namespace skein::forms

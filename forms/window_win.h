@@ -1,0 +1,111 @@
+// The base of every window of the program: one C++ object per window. A thin static window
+// procedure finds the object (stored at WM_NCCREATE) and hands each message to its virtual
+// HandleMessage, which derived classes write as a short switch over named methods.
+#pragma once
+
+#include "forms/handles.h"
+#include "forms/twips.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace skein::forms {
+
+class Container;
+class Form;
+
+class Window {
+  public:
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    HWND hWnd() const noexcept { return hwnd_.get(); }
+
+    // Place and size in twips: left and top relative to the parent's client area, or to the
+    // screen for a top-level window; width and height of the outer edges.
+    float Left() const { return Place().left; }
+    float Top() const { return Place().top; }
+    float Width() const { return Place().width; }
+    float Height() const { return Place().height; }
+    void SetLeft(float left);
+    void SetTop(float top);
+    void SetWidth(float width);
+    void SetHeight(float height);
+    // Place and size in one operation: the window gets one size change, not two.
+    void Move(float left, float top, float width, float height);
+
+    bool Visible() const;
+    void SetVisible(bool visible);
+
+    // The object of a window this program created, or nullptr.
+    static Window* FromHandle(HWND hwnd) noexcept;
+
+  protected:
+    Window() = default;
+    // Destroys the window if it still exists, while this object can still answer it.
+    virtual ~Window();
+
+    // Creates the window. A class of this program (registered with RegisterClassOnce) gets
+    // its messages through WindowProc from WM_NCCREATE on; a system class (scroll bar,
+    // button) is subclassed right after creation, and DefaultHandling then calls its own
+    // procedure. Returns false when the system refused to create it.
+    bool Create(const char* className, DWORD exStyle, DWORD style, const std::string& text,
+                HWND parent, const TwipsRect& place, HINSTANCE instance);
+    // Destroys the window now; the object stays and can be destroyed later.
+    void DestroyNow() noexcept;
+
+    // Registering a class that exists already is expected (one class, many windows).
+    static void RegisterClassOnce(const char* className, HINSTANCE instance, HICON icon,
+                                  HCURSOR cursor);
+
+    virtual LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT DefaultHandling(UINT msg, WPARAM wParam, LPARAM lParam);
+
+    // Notifications the parent receives about this window (WM_COMMAND, WM_HSCROLL,
+    // WM_CTLCOLOR*...), handed back to it: how a control on a system class hears of its
+    // own clicks and scrolls. Returns true when handled.
+    virtual bool HandleReflected(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+    static TwipsPerPixel ScreenFactor();
+
+  private:
+    friend class Container;
+
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    static LRESULT Dispatch(Window* self, UINT msg, WPARAM wParam, LPARAM lParam);
+    void Detach() noexcept;
+
+    TwipsRect Place() const;
+    PixelRect ActualPixels() const;
+
+    unique_hwnd hwnd_;
+    WNDPROC systemProc_ = nullptr;
+    TwipsPlacement placement_;
+};
+
+// A window that other controls sit on: a form, or a picture box with labels over it.
+class Container : public Window {
+  public:
+    virtual Form& OwnerForm() = 0;
+    // Draws what this container shows under `area` (client pixels of this container) onto
+    // `target` at (0, 0): how a transparent label gets its background.
+    virtual void PaintBackgroundUnder(HDC target, const RECT& area) const = 0;
+
+  protected:
+    Container() = default;
+    ~Container() override = default;
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+};
+
+// A run-time error that reached the top of a handler: the program reports it and ends,
+// as it has no way to go on in a state it does not know.
+[[noreturn]] void ReportFatalError(const char* what) noexcept;
+
+// Colours are 0x00BBGGRR; a set high byte (only a hand-edited setting holds one) would mean
+// a palette index to GDI, so drawing uses the three low bytes alone.
+inline COLORREF DrawingColor(COLORREF color) {
+    return color & 0x00FFFFFFu;
+}
+
+} // namespace skein::forms

@@ -1,0 +1,111 @@
+// frmMain as designed: the window, its controls and its menu with the values they have
+// before any code runs, and the wiring of each control's events to its handler.
+#include "meter/frmMain_win.h"
+
+namespace skein {
+
+namespace {
+constexpr COLORREF kLightYellow = 8454143;
+constexpr COLORREF kWhite = 16777215;
+constexpr COLORREF kYellow = 65535;
+constexpr COLORREF kSilver = 12632256;
+
+forms::FormDesign MainWindowDesign() {
+    forms::FormDesign d;
+    d.className = kMainWindowClass;
+    d.caption = forms::kAppTitle;
+    // No border, no title bar, no window menu (BorderStyle 0, ControlBox False); a tool
+    // window gets no taskbar button (ShowInTaskbar False).
+    d.style = WS_POPUP;
+    d.exStyle = WS_EX_TOOLWINDOW;
+    d.place = {0, 0, 2715, 1365};
+    d.backColor = kLightYellow;
+    d.foreColor = 0;
+    d.font = {"Arial", 8.25f, false};
+    return d;
+}
+
+forms::PictureBoxDesign Picture2Design() {
+    forms::PictureBoxDesign d;
+    d.place = {0, 0, 2685, 1185};
+    d.backColor = kWhite;
+    d.foreColor = kYellow;
+    d.border = false;
+    return d;
+}
+
+forms::LabelDesign CaptionDesign(const char* caption, forms::TwipsRect place,
+                                 forms::Alignment alignment = forms::Alignment::LeftJustify) {
+    forms::LabelDesign d;
+    d.caption = caption;
+    d.place = place;
+    d.foreColor = kSilver;
+    d.alignment = alignment;
+    d.autoSize = true;
+    return d;
+}
+
+forms::MenuDesign MenuDesign() {
+    // Shown only as a pop-up (Visible False): its own caption is never seen.
+    return {"mnu",
+            "mnu",
+            {
+                {"ontop", "Always on top", {}},
+                {"l1", "-", {}},
+                {"gm",
+                 "Set Graph Maximum",
+                 {
+                     {"Kbps128", "128 Kbps", {}},
+                     {"Kbps256", "256 Kbps", {}},
+                     {"Kbps512", "512 Kbps", {}},
+                     {"Kbps1024", "1024 Kbps", {}},
+                     {"Kbps2048", "2048 Kbps", {}},
+                     {"KbpsAuto", "Auto", {}},
+                 }},
+                {"l2", "-", {}},
+                {"abt", "About", {}},
+                {"opt", "Options", {}},
+                {"exit", "Exit", {}},
+            }};
+}
+} // namespace
+
+frmMain::frmMain(forms::App& app)
+    : forms::Form(app, MainWindowDesign()), Picture2(*this, Picture2Design()),
+      Label9(Picture2, CaptionDesign("0 Kb", {120, 120, 330, 210})),
+      Label10(Picture2,
+              CaptionDesign("0 Kb", {2280, 120, 330, 210}, forms::Alignment::RightJustify)),
+      Label1(Picture2, CaptionDesign("128 Kb", {120, 840, 510, 210})),
+      Timer2(*this, kTimer2Id, {false, 1000}), mnu(MenuDesign()), ontop(mnu.Item("ontop")),
+      l1(mnu.Item("l1")), gm(mnu.Item("gm")), Kbps128(mnu.Item("Kbps128")),
+      Kbps256(mnu.Item("Kbps256")), Kbps512(mnu.Item("Kbps512")), Kbps1024(mnu.Item("Kbps1024")),
+      Kbps2048(mnu.Item("Kbps2048")), KbpsAuto(mnu.Item("KbpsAuto")), l2(mnu.Item("l2")),
+      abt(mnu.Item("abt")), opt(mnu.Item("opt")), exit(mnu.Item("exit")) {
+    Picture2.MouseDown = [this](std::int16_t b, std::int16_t s, float x, float y) {
+        Picture2_MouseDown(b, s, x, y);
+    };
+    Picture2.MouseMove = [this](std::int16_t b, std::int16_t s, float x, float y) {
+        Picture2_MouseMove(b, s, x, y);
+    };
+    Picture2.MouseUp = [this](std::int16_t b, std::int16_t s, float x, float y) {
+        Picture2_MouseUp(b, s, x, y);
+    };
+    Timer2.Tick = [this] { Timer2_Timer(); };
+    ontop.Click = [this] { ontop_Click(); };
+    Kbps128.Click = [this] { Kbps128_Click(); };
+    Kbps256.Click = [this] { Kbps256_Click(); };
+    Kbps512.Click = [this] { Kbps512_Click(); };
+    Kbps1024.Click = [this] { Kbps1024_Click(); };
+    Kbps2048.Click = [this] { Kbps2048_Click(); };
+    KbpsAuto.Click = [this] { KbpsAuto_Click(); };
+    abt.Click = [this] { abt_Click(); };
+    opt.Click = [this] { opt_Click(); };
+    exit.Click = [this] { exit_Click(); };
+}
+
+// The window goes first, with no handler running: the controls' members are still whole.
+frmMain::~frmMain() {
+    Close();
+}
+
+} // namespace skein
