@@ -1,6 +1,7 @@
 #include "support/misc_code_win.h"
 
 #include "forms/handles.h"
+#include "forms/testing/gui_counts_win.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,14 @@ TEST_F(PaintGradientTest, HighByteOfAColourIsIgnored) {
                   static_cast<std::int32_t>(0x8000000Fu), true);
     EXPECT_EQ(target.Pixel(0, 0), RGB(0x0F, 0, 0));
     EXPECT_LE(Distance(target.Pixel(0, 78), RGB(0xFF, 0xFF, 0xFF)), 255 / 79 + 1);
+}
+
+TEST_F(PaintGradientTest, RepeatedPaintingLeavesNoGdiObjectBehind) {
+    PaintGradient(target, kBlue, kRed, true); // anything allocated once, allocated now
+    const std::size_t before = forms::testing::GdiObjectCount();
+    for (int i = 0; i < 2000; ++i)
+        PaintGradient(target, kBlue + i, kRed, (i & 1) != 0);
+    EXPECT_EQ(forms::testing::GdiObjectCount(), before);
 }
 
 struct EmptyCase {
