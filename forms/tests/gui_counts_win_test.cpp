@@ -1,0 +1,52 @@
+// The counters the leak tests rely on must see one object come and go.
+#include "forms/testing/gui_counts_win.h"
+
+#include "forms/handles.h"
+
+#include <gtest/gtest.h>
+
+namespace skein::forms::testing {
+namespace {
+
+// The first DC of a process brings objects the system keeps for the rest of its life, and
+// a thread with a top-level window gets an IME window for as long as it has one: both are
+// made before counting, and the window is kept for the test.
+unique_hwnd WarmUp() {
+    unique_hdc dc(CreateCompatibleDC(nullptr));
+    return unique_hwnd(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                       nullptr, nullptr));
+}
+
+TEST(GdiObjectCount, SeesOneBitmapComeAndGo) {
+    const unique_hwnd anchor = WarmUp();
+    const std::size_t before = GdiObjectCount();
+    ASSERT_GT(before, 0u) << "the stock objects are in the table";
+    {
+        unique_hbitmap bitmap(CreateBitmap(4, 4, 1, 32, nullptr));
+        ASSERT_TRUE(bitmap);
+        EXPECT_EQ(GdiObjectCount(), before + 1);
+        unique_hpen pen(CreatePen(PS_SOLID, 1, RGB(1, 2, 3)));
+        unique_hdc dc(CreateCompatibleDC(nullptr));
+        EXPECT_EQ(GdiObjectCount(), before + 3);
+    }
+    EXPECT_EQ(GdiObjectCount(), before);
+}
+
+TEST(ThreadWindowCount, SeesTopLevelWindowsAndTheirChildren) {
+    const unique_hwnd anchor = WarmUp();
+    const std::size_t before = ThreadWindowCount();
+    {
+        unique_hwnd top(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                        nullptr, nullptr));
+        ASSERT_TRUE(top);
+        EXPECT_EQ(ThreadWindowCount(), before + 1);
+        HWND child = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 5, 5, top.get(), nullptr,
+                                     nullptr, nullptr);
+        CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 2, 2, child, nullptr, nullptr, nullptr);
+        EXPECT_EQ(ThreadWindowCount(), before + 3);
+    }
+    EXPECT_EQ(ThreadWindowCount(), before);
+}
+
+} // namespace
+} // namespace skein::forms::testing

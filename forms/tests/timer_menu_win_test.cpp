@@ -1,0 +1,203 @@
+// Timers tick only while enabled; a pop-up menu runs the chosen item's Click before
+// PopupMenu returns; check marks are read from and written to the menu itself.
+#include "forms/menu_win.h"
+#include "forms/timer_win.h"
+
+#include "forms/do_events_win.h"
+#include "forms/tests/test_form_win.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace skein::forms {
+namespace {
+
+using test::PumpFor;
+using test::TestForm;
+
+constexpr UINT_PTR kTimerId = 4;
+
+class TimerTest : public ::testing::Test {
+  protected:
+    App app{"SkeinLightTimerTest"};
+    TestForm form{app};
+    Timer timer{form, kTimerId, {false, 20}};
+    int ticks = 0;
+    void SetUp() override {
+        timer.Tick = [this] { ++ticks; };
+    }
+};
+
+TEST_F(TimerTest, TicksWhileEnabled) {
+    timer.SetEnabled(true);
+    PumpFor(400);
+    EXPECT_GE(ticks, 3);
+    EXPECT_TRUE(timer.Enabled());
+}
+
+TEST_F(TimerTest, NeverTicksWhileDisabledNotEvenFromAQueuedMessage) {
+    PumpFor(200);
+    EXPECT_EQ(ticks, 0);
+    timer.SetEnabled(true);
+    timer.SetEnabled(false);
+    PostMessageA(form.hWnd(), WM_TIMER, kTimerId, 0); // as if it had fired just before
+    PumpFor(200);
+    EXPECT_EQ(ticks, 0);
+}
+
+TEST_F(TimerTest, DisabledFromItsOwnTickTicksNoMore) {
+    timer.Tick = [this] {
+        ++ticks;
+        timer.SetEnabled(false);
+    };
+    timer.SetEnabled(true);
+    PumpFor(300);
+    EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(TimerTest, IntervalZeroNeverTicks) {
+    timer.SetInterval(0);
+    timer.SetEnabled(true);
+    PumpFor(200);
+    EXPECT_EQ(ticks, 0);
+}
+
+TEST_F(TimerTest, ATickThatLetsEventsRunIsNotEnteredAgainByItsOwnTimer) {
+    int depth = 0;
+    int deepest = 0;
+    timer.Tick = [&] {
+        ++ticks;
+        ++depth;
+        deepest = std::max(deepest, depth);
+        PostMessageA(form.hWnd(), WM_TIMER, kTimerId, 0);
+        DoEvents();
+        --depth;
+    };
+    timer.SetEnabled(true);
+    PumpFor(200);
+    EXPECT_GE(ticks, 2);
+    EXPECT_EQ(deepest, 1);
+}
+
+TEST_F(TimerTest, TimersOfOneFormAreToldApartByTheirIds) {
+    Timer other(form, kTimerId + 1, {true, 60000});
+    int otherTicks = 0;
+    other.Tick = [&] { ++otherTicks; };
+    timer.SetEnabled(true);
+    PostMessageA(form.hWnd(), WM_TIMER, kTimerId + 1, 0);
+    PumpFor(100);
+    EXPECT_EQ(otherTicks, 1);
+    EXPECT_GE(ticks, 1);
+}
+
+MenuDesign TestMenu() {
+    return {"mnu",
+            "mnu",
+            {
+                {"first", "First", {}},
+                {"sep", "-", {}},
+                {"sub", "Sub", {{"inner", "Inner", {}, true}}},
+                {"second", "Second", {}},
+            }};
+}
+
+class PopupMenuTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        form.Show();
+        DoEvents();
+        for (const char* name : {"first", "second", "inner"})
+            menu.Item(name).Click = [this, name] {
+                log.push_back(std::string("click ") + name +
+                              (FindWindowA("#32768", nullptr) ? " (menu window exists)" : ""));
+            };
+    }
+    // Once the menu window is open, posts the keys to it, as a user's keyboard would.
+    void DriveWith(std::vector<WPARAM> keys) {
+        driver.Tick = [this, keys] {
+            HWND popup = FindWindowA("#32768", nullptr);
+            if (!popup || !IsWindowVisible(popup))
+                return;
+            driver.SetEnabled(false);
+            for (WPARAM key : keys) {
+                PostMessageA(popup, WM_KEYDOWN, key, 0);
+                PostMessageA(popup, WM_KEYUP, key, 0xC0000000);
+            }
+        };
+        driver.SetEnabled(true);
+    }
+    App app{"SkeinLightMenuTest"};
+    TestForm form{app};
+    Menu menu{TestMenu()};
+    Timer driver{form, 7, {false, 50}};
+    std::vector<std::string> log;
+};
+
+TEST_F(PopupMenuTest, RunsTheChosenItemsClickBeforePopupMenuReturns) {
+    DriveWith({VK_DOWN, VK_RETURN});
+    MenuItem* chosen = form.PopupMenu(menu);
+    log.push_back("returned");
+    EXPECT_EQ(chosen, &menu.Item("first"));
+    const std::vector<std::string> expected = {"click first", "returned"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(PopupMenuTest, KeyboardSkipsTheSeparator) {
+    DriveWith({VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}); // First, Sub, Second
+    EXPECT_EQ(form.PopupMenu(menu), &menu.Item("second"));
+    const std::vector<std::string> expected = {"click second"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(PopupMenuTest, DismissedMenuRunsNothing) {
+    DriveWith({VK_ESCAPE});
+    EXPECT_EQ(form.PopupMenu(menu), nullptr);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(PopupMenuTest, MakesTheFormTheForegroundWindow) {
+    DriveWith({VK_ESCAPE});
+    form.PopupMenu(menu);
+    EXPECT_EQ(GetForegroundWindow(), form.hWnd());
+}
+
+TEST(Menu, CheckMarksAreTheMenusOwn) {
+    Menu menu(TestMenu());
+    MenuItem& first = menu.Item("first");
+    MenuItem& inner = menu.Item("inner");
+    EXPECT_FALSE(first.Checked());
+    EXPECT_TRUE(inner.Checked()) << "checked in the design";
+    first.SetChecked(true);
+    inner.SetChecked(false);
+    EXPECT_TRUE(first.Checked());
+    EXPECT_FALSE(inner.Checked());
+    EXPECT_EQ(GetMenuState(menu.hMenu(), first.Id(), MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
+    EXPECT_EQ(GetMenuState(menu.hMenu(), inner.Id(), MF_BYCOMMAND) & MF_CHECKED, 0u);
+    first.SetChecked(false);
+    EXPECT_FALSE(first.Checked());
+}
+
+TEST(Menu, ItemsKeepTheDesignsOrderAndCaptions) {
+    Menu menu(TestMenu());
+    std::vector<std::string> names;
+    for (const auto& item : menu.Items())
+        names.push_back(item->Name() + "=" + item->Caption());
+    const std::vector<std::string> expected = {"first=First", "sep=-", "sub=Sub", "inner=Inner",
+                                               "second=Second"};
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(menu.Name(), "mnu");
+    EXPECT_EQ(GetMenuItemCount(menu.hMenu()), 4);
+    EXPECT_EQ(GetMenuItemCount(menu.Item("sub").SubMenu()), 1);
+    EXPECT_EQ(menu.FindById(0), nullptr);
+    EXPECT_EQ(menu.FindById(menu.Item("second").Id()), &menu.Item("second"));
+}
+
+TEST(Menu, AnUnknownNameIsADesignError) {
+    Menu menu(TestMenu());
+    EXPECT_THROW(menu.Item("nothing"), std::out_of_range);
+}
+
+} // namespace
+} // namespace skein::forms
