@@ -88,6 +88,9 @@ COLORREF PictureBox::Point(float x, float y) const {
 }
 
 void PictureBox::SetMousePointer(MousePointer pointer) {
+    // The hover code sets it on every move: only a change needs the cursor set now.
+    if (pointer == pointer_)
+        return;
     pointer_ = pointer;
     // WM_SETCURSOR comes only with the next move, and never while the mouse is captured:
     // show the new cursor now if the pointer is over the box.
