@@ -1,0 +1,122 @@
+// bench_measure <seconds> <program.exe>: starts the program, lets it run for the given
+// time, then prints the CPU time it used (user + kernel, GetProcessTimes) and its peak
+// working set (GetProcessMemoryInfo) and ends it. A message box the program opens on its
+// own (a first-run greeting) is closed the moment it shows, as a user would close it, so it
+// neither blocks the program's work nor leaves it idle.
+#include "forms/handles.h"
+
+#include <windows.h>
+#include <psapi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using skein::unique_kernel_handle;
+
+struct Child {
+    unique_kernel_handle process;
+    unique_kernel_handle thread;
+    DWORD pid = 0;
+};
+
+bool Start(const std::string& exe, Child& child) {
+    std::string line = "\"" + exe + "\"";
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                        &pi))
+        return false;
+    child.process.reset(pi.hProcess);
+    child.thread.reset(pi.hThread);
+    child.pid = pi.dwProcessId;
+    return true;
+}
+
+struct BoxSearch {
+    DWORD pid;
+    int closed = 0;
+};
+
+BOOL CALLBACK CloseBoxOfProcess(HWND hwnd, LPARAM lParam) {
+    auto* search = reinterpret_cast<BoxSearch*>(lParam);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    char cls[16] = {};
+    GetClassNameA(hwnd, cls, sizeof cls);
+    if (pid == search->pid && std::string(cls) == "#32770" && IsWindowVisible(hwnd)) {
+        if (HWND ok = GetDlgItem(hwnd, IDOK)) {
+            SendMessageTimeoutA(ok, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 2000, nullptr);
+            ++search->closed;
+        }
+    }
+    return TRUE;
+}
+
+double Seconds(const FILETIME& t) {
+    ULARGE_INTEGER v;
+    v.LowPart = t.dwLowDateTime;
+    v.HighPart = t.dwHighDateTime;
+    return static_cast<double>(v.QuadPart) / 1e7;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: bench_measure <seconds> <program.exe>\n");
+        return 2;
+    }
+    const double seconds = std::atof(argv[1]);
+    if (!(seconds > 0)) {
+        std::fprintf(stderr, "bench_measure: the run time must be a positive number\n");
+        return 2;
+    }
+    Child child;
+    if (!Start(argv[2], child)) {
+        std::fprintf(stderr, "bench_measure: cannot start %s (error %lu)\n", argv[2],
+                     GetLastError());
+        return 1;
+    }
+
+    // Poll in small steps so a greeting box is closed within a fraction of a second.
+    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
+    int boxesClosed = 0;
+    while (GetTickCount64() < end) {
+        if (WaitForSingleObject(child.process.get(), 100) == WAIT_OBJECT_0) {
+            DWORD code = 0;
+            GetExitCodeProcess(child.process.get(), &code);
+            std::fprintf(stderr, "bench_measure: the program ended early (exit code %lu)\n", code);
+            return 1;
+        }
+        BoxSearch search{child.pid};
+        EnumWindows(CloseBoxOfProcess, reinterpret_cast<LPARAM>(&search));
+        boxesClosed += search.closed;
+    }
+
+    FILETIME created, exited, kernel, user;
+    PROCESS_MEMORY_COUNTERS memory{};
+    memory.cb = sizeof memory;
+    const bool timesRead = GetProcessTimes(child.process.get(), &created, &exited, &kernel, &user);
+    const bool memoryRead = GetProcessMemoryInfo(child.process.get(), &memory, sizeof memory);
+    TerminateProcess(child.process.get(), 0);
+    WaitForSingleObject(child.process.get(), 10000);
+    if (!timesRead || !memoryRead) {
+        std::fprintf(stderr, "bench_measure: cannot read the program's figures (error %lu)\n",
+                     GetLastError());
+        return 1;
+    }
+
+    std::printf("run_seconds %.1f\n", seconds);
+    std::printf("cpu_seconds %.4f\n", Seconds(user) + Seconds(kernel));
+    std::printf("user_seconds %.4f\n", Seconds(user));
+    std::printf("kernel_seconds %.4f\n", Seconds(kernel));
+    std::printf("peak_working_set_bytes %llu\n",
+                static_cast<unsigned long long>(memory.PeakWorkingSetSize));
+    std::printf("working_set_bytes %llu\n", static_cast<unsigned long long>(memory.WorkingSetSize));
+    std::printf("message_boxes_closed %d\n", boxesClosed);
+    return 0;
+}

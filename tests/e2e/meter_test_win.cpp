@@ -1,0 +1,125 @@
+#include "tests/e2e/meter_test_win.h"
+
+#include "tests/e2e/registry_win.h"
+#include "tests/e2e/windows_win.h"
+
+#include <algorithm>
+#include <cmath>
+#include <regex>
+
+namespace skein::e2e {
+
+namespace {
+std::optional<long> Number(const std::string& text, const std::regex& form) {
+    std::smatch m;
+    if (!std::regex_match(text, m, form))
+        return std::nullopt;
+    return std::stol(m[1].str());
+}
+
+constexpr Millis kSampleSettle = 200ms;
+
+int ScreenDpi(int axis) {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, axis);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+}
+} // namespace
+
+void MeterTest::SetUp() {
+    ASSERT_NE(GetFileAttributesA(MeterExePath().c_str()), INVALID_FILE_ATTRIBUTES)
+        << "the program under test is missing: " << MeterExePath();
+    // A meter left by an earlier test (or anyone else) would answer for the one under test.
+    ASSERT_TRUE(WaitUntil([] { return TopLevelWindows(kMeterClass).empty(); }, 10s))
+        << "a meter window is already open before the test starts";
+    DeleteSettings();
+    DeleteRunValue();
+}
+
+void MeterTest::TearDown() {
+    processes_.clear();
+}
+
+void MeterTest::SkipWelcome() {
+    WriteSetting("info", "1");
+}
+
+MeterProcess& MeterTest::Launch() {
+    processes_.push_back(std::make_unique<MeterProcess>());
+    MeterProcess& process = *processes_.back();
+    EXPECT_TRUE(process.Started())
+        << "cannot start " << MeterExePath() << " (error " << GetLastError() << ")";
+    return process;
+}
+
+HWND MeterTest::WaitForMeter(const MeterProcess& process, bool onTop, Millis timeout) {
+    HWND meter = nullptr;
+    WaitUntil(
+        [&] {
+            meter = VisibleWindowOf(process.Pid(), kMeterClass);
+            return meter && (!onTop || IsTopmost(meter));
+        },
+        timeout);
+    if (meter && onTop && !IsTopmost(meter))
+        return nullptr;
+    return meter;
+}
+
+std::optional<Captions> MeterTest::FindCaptions(HWND meter) {
+    std::vector<HWND> labels = ChildWindows(meter, kLabelClass);
+    if (labels.size() != 3)
+        return std::nullopt;
+    std::sort(labels.begin(), labels.end(), [](HWND a, HWND b) {
+        const RECT ra = ScreenRectOf(a), rb = ScreenRectOf(b);
+        return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
+    });
+    // The two top captions share a row; the maximum is alone below them.
+    return Captions{labels[0], labels[1], labels[2]};
+}
+
+CaptionTexts MeterTest::ReadCaptions(const Captions& captions) {
+    return {TextOf(captions.download).value_or(""), TextOf(captions.upload).value_or(""),
+            TextOf(captions.maximum).value_or("")};
+}
+
+std::vector<Sample> MeterTest::CollectSamples(const Captions& captions, int count, Millis timeout) {
+    const std::regex downloadForm(R"(D:(-?\d+)kb)");
+    const std::regex uploadForm(R"(U:(-?\d+)kb)");
+    const std::regex maximumForm(R"((-?\d+)kb Max)");
+    std::vector<Sample> samples;
+    CaptionTexts last = ReadCaptions(captions);
+    WaitUntil(
+        [&] {
+            if (ReadCaptions(captions) == last)
+                return false;
+            // A sample writes its three captions one after another: read them once the
+            // sample is through, well before the next one comes.
+            Pause(kSampleSettle);
+            CaptionTexts now = ReadCaptions(captions);
+            last = now;
+            samples.push_back({now, Number(now.download, downloadForm),
+                               Number(now.upload, uploadForm), Number(now.maximum, maximumForm)});
+            return static_cast<int>(samples.size()) >= count;
+        },
+        timeout, 20ms);
+    return samples;
+}
+
+double MeterTest::TwipsPerPixelX() {
+    return 1440.0 / ScreenDpi(LOGPIXELSX);
+}
+
+double MeterTest::TwipsPerPixelY() {
+    return 1440.0 / ScreenDpi(LOGPIXELSY);
+}
+
+long MeterTest::PixelsX(double twips) {
+    return std::lround(twips / TwipsPerPixelX());
+}
+
+long MeterTest::PixelsY(double twips) {
+    return std::lround(twips / TwipsPerPixelY());
+}
+
+} // namespace skein::e2e

@@ -1,0 +1,69 @@
+// The fixture of every end-to-end test: a clean settings store and autostart value before
+// the test, every started program ended after it, and the ways a test finds the meter's
+// window, its captions and its samples.
+#pragma once
+
+#include "tests/e2e/meter_process_win.h"
+#include "tests/e2e/wait.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace skein::e2e {
+
+// The three captions over the graph, found by where they sit: download at the top left,
+// upload at the top right, the graph maximum at the bottom left.
+struct Captions {
+    HWND download = nullptr;
+    HWND upload = nullptr;
+    HWND maximum = nullptr;
+};
+
+// One sample as the captions show it: "D:<n>kb", "U:<n>kb", "<n>kb Max".
+struct CaptionTexts {
+    std::string download;
+    std::string upload;
+    std::string maximum;
+    friend bool operator==(const CaptionTexts&, const CaptionTexts&) = default;
+};
+struct Sample {
+    CaptionTexts texts;
+    std::optional<long> download; // kilobits, when the text has the sample's form
+    std::optional<long> upload;
+    std::optional<long> maximum;
+};
+
+class MeterTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A run that is not the first: the welcome message has been seen.
+    static void SkipWelcome();
+    // Starts the program; it is ended at the latest when the test ends.
+    MeterProcess& Launch();
+    // The process's meter window once it is visible (and, with `onTop`, topmost: the last
+    // visible step of the start-up), or nullptr after the time limit.
+    static HWND WaitForMeter(const MeterProcess& process, bool onTop = true, Millis timeout = 15s);
+    static std::optional<Captions> FindCaptions(HWND meter);
+    static CaptionTexts ReadCaptions(const Captions& captions);
+    // The next `count` samples: each change of the captions is one. Fewer when the time
+    // runs out.
+    static std::vector<Sample> CollectSamples(const Captions& captions, int count, Millis timeout);
+    // Screen twips per pixel (1440 / DPI), as the program computes its pixels from.
+    static double TwipsPerPixelX();
+    static double TwipsPerPixelY();
+    // The number of pixels a length in twips takes on this screen, to the nearest pixel.
+    static long PixelsX(double twips);
+    static long PixelsY(double twips);
+
+  private:
+    std::vector<std::unique_ptr<MeterProcess>> processes_;
+};
+
+} // namespace skein::e2e

@@ -1,0 +1,39 @@
+// The program's state outside the process, read and prepared the way a user (or regedit)
+// would: the settings values under HKCU\Software\SkeinLight\settings and the autostart
+// value under the Run key.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace skein::e2e {
+
+inline constexpr char kSettingsRoot[] = "Software\\SkeinLight";
+inline constexpr char kSettingsKey[] = "Software\\SkeinLight\\settings";
+inline constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+inline constexpr char kRunValue[] = "Skeinlight";
+
+// A registry value as stored: its type and its bytes (text values without their NUL).
+struct RegValue {
+    DWORD type = REG_NONE;
+    std::string data;
+    friend bool operator==(const RegValue&, const RegValue&) = default;
+};
+using RegSnapshot = std::map<std::string, RegValue>;
+
+// Removes the whole settings tree: the next start is a first run.
+void DeleteSettings();
+// A REG_SZ value under the settings key, which is created when needed.
+void WriteSetting(const std::string& name, const std::string& text);
+// The text of a REG_SZ setting; nothing when absent or of another type.
+std::optional<std::string> ReadSetting(const std::string& name);
+// Every value under the settings key, by name.
+RegSnapshot SettingsSnapshot();
+
+std::optional<RegValue> ReadRunValue();
+void DeleteRunValue();
+
+} // namespace skein::e2e

@@ -1,0 +1,97 @@
+#include "tests/e2e/screen_capture_win.h"
+
+#include "forms/handles.h"
+#include "tests/e2e/build_paths_win.h"
+
+#include <cstdio>
+
+namespace skein::e2e {
+
+ScreenCapture::ScreenCapture(RECT area) {
+    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    RECT clipped{};
+    if (!IntersectRect(&clipped, &area, &screen))
+        return;
+    const int width = clipped.right - clipped.left;
+    const int height = clipped.bottom - clipped.top;
+
+    window_dc screenDc(nullptr);
+    unique_hdc memoryDc(CreateCompatibleDC(screenDc.get()));
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    unique_hbitmap bitmap(
+        CreateDIBSection(screenDc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!screenDc || !memoryDc || !bitmap || !bits)
+        return;
+    {
+        select_scope selected(memoryDc.get(), bitmap.get());
+        if (!BitBlt(memoryDc.get(), 0, 0, width, height, screenDc.get(), clipped.left, clipped.top,
+                    SRCCOPY))
+            return;
+        GdiFlush();
+    }
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    pixels_.assign(first, first + static_cast<size_t>(width) * height);
+    width_ = width;
+    height_ = height;
+    origin_ = {clipped.left, clipped.top};
+}
+
+ScreenCapture ScreenCapture::WholeScreen() {
+    return ScreenCapture(RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+}
+
+COLORREF ScreenCapture::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return CLR_INVALID;
+    const std::uint32_t v = pixels_[static_cast<size_t>(y) * width_ + x];
+    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+}
+
+bool ScreenCapture::SaveBmp(const std::string& path) const {
+    if (!Valid())
+        return false;
+    const int rowBytes = (width_ * 3 + 3) & ~3;
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = width_;
+    header.biHeight = height_; // bottom-up, the form every reader knows
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    header.biCompression = BI_RGB;
+    header.biSizeImage = static_cast<DWORD>(rowBytes) * height_;
+    file.bfType = 0x4D42; // "BM"
+    file.bfOffBits = sizeof file + sizeof header;
+    file.bfSize = file.bfOffBits + header.biSizeImage;
+
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out)
+        return false;
+    bool ok = std::fwrite(&file, sizeof file, 1, out) == 1 &&
+              std::fwrite(&header, sizeof header, 1, out) == 1;
+    std::vector<unsigned char> row(static_cast<size_t>(rowBytes), 0);
+    for (int y = height_ - 1; ok && y >= 0; --y) {
+        for (int x = 0; x < width_; ++x) {
+            const std::uint32_t v = pixels_[static_cast<size_t>(y) * width_ + x];
+            row[static_cast<size_t>(x) * 3 + 0] = v & 0xFF;
+            row[static_cast<size_t>(x) * 3 + 1] = (v >> 8) & 0xFF;
+            row[static_cast<size_t>(x) * 3 + 2] = (v >> 16) & 0xFF;
+        }
+        ok = std::fwrite(row.data(), row.size(), 1, out) == 1;
+    }
+    return std::fclose(out) == 0 && ok;
+}
+
+bool SaveScreenshot(const std::string& name, const RECT* area) {
+    const ScreenCapture capture = area ? ScreenCapture(*area) : ScreenCapture::WholeScreen();
+    return capture.SaveBmp(ScreenshotFolder() + "\\" + name + ".bmp");
+}
+
+} // namespace skein::e2e
