@@ -2,6 +2,11 @@
 // before any code runs, and the wiring of each control's events to its handler.
 #include "meter/frmMain_win.h"
 
+#include "sampling/system_sources_win.h"
+#include "support/settings_store_win.h"
+
+#include <utility>
+
 namespace skein {
 
 namespace {
@@ -70,7 +75,7 @@ forms::MenuDesign MenuDesign() {
 }
 } // namespace
 
-frmMain::frmMain(forms::App& app)
+frmMain::frmMain(forms::App& app, frmMainSeams seams)
     : forms::Form(app, MainWindowDesign()), Picture2(*this, Picture2Design()),
       Label9(Picture2, CaptionDesign("0 Kb", {120, 120, 330, 210})),
       Label10(Picture2,
@@ -80,7 +85,11 @@ frmMain::frmMain(forms::App& app)
       l1(mnu.Item("l1")), gm(mnu.Item("gm")), Kbps128(mnu.Item("Kbps128")),
       Kbps256(mnu.Item("Kbps256")), Kbps512(mnu.Item("Kbps512")), Kbps1024(mnu.Item("Kbps1024")),
       Kbps2048(mnu.Item("Kbps2048")), KbpsAuto(mnu.Item("KbpsAuto")), l2(mnu.Item("l2")),
-      abt(mnu.Item("abt")), opt(mnu.Item("opt")), exit(mnu.Item("exit")) {
+      abt(mnu.Item("abt")), opt(mnu.Item("opt")), exit(mnu.Item("exit")),
+      settings_(seams.settings ? std::move(seams.settings)
+                               : std::make_shared<RegistrySettingsStore>()),
+      newSampler_(seams.newSampler ? std::move(seams.newSampler)
+                                   : SamplerFactory(MakeSystemIpUpdate)) {
     Picture2.MouseDown = [this](std::int16_t b, std::int16_t s, float x, float y) {
         Picture2_MouseDown(b, s, x, y);
     };

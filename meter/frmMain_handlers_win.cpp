@@ -1,27 +1,292 @@
-// frmMain's handlers. Empty for now: the window exists as designed and does nothing yet.
+// frmMain's start-up, its timer, its graph strip, its layout and its mouse handling. The
+// decisions are the portable rules of meter/; this file carries them out on the window.
+//
+// Several handlers let pending events run part-way (DoEvents), so a mouse handler, a menu
+// command, even the Options dialog and its re-run of Form_Load can run inside another
+// handler. Nothing here keeps a reference across those points that such a handler could
+// take away.
+//
+// Settings writes are not checked: a store that cannot be written leaves the setting
+// unsaved, and the meter goes on rather than ending over it.
 #include "meter/frmMain_win.h"
+
+#include "forms/do_events_win.h"
+#include "forms/message_box_win.h"
+#include "forms/screen_win.h"
+#include "meter/graph_rules.h"
+#include "meter/layout.h"
+#include "meter/scale_choice.h"
+#include "meter/texts.h"
+#include "support/misc_code_win.h"
+
+#include <exception>
+#include <string>
+#include <type_traits>
+#include <variant>
 
 namespace skein {
 
-void frmMain::Form_Load() {}
-void frmMain::Form_Resize() {}
-void frmMain::Form_QueryUnload(int& Cancel, forms::UnloadMode UnloadMode) {
-    (void)Cancel;
-    (void)UnloadMode;
+namespace {
+
+// A hand-edited colour may hold any 32 bits; the window keeps only 0x00BBGGRR.
+COLORREF ToColorRef(std::int32_t value) {
+    return forms::DrawingColor(static_cast<COLORREF>(value));
 }
-void frmMain::Picture2_MouseDown(std::int16_t, std::int16_t, float, float) {}
-void frmMain::Picture2_MouseMove(std::int16_t, std::int16_t, float, float) {}
-void frmMain::Picture2_MouseUp(std::int16_t, std::int16_t, float, float) {}
-void frmMain::Timer2_Timer() {}
-void frmMain::ontop_Click() {}
-void frmMain::Kbps128_Click() {}
-void frmMain::Kbps256_Click() {}
-void frmMain::Kbps512_Click() {}
-void frmMain::Kbps1024_Click() {}
-void frmMain::Kbps2048_Click() {}
-void frmMain::KbpsAuto_Click() {}
-void frmMain::abt_Click() {}
-void frmMain::opt_Click() {}
-void frmMain::exit_Click() {}
+
+forms::MenuItem* ItemFor(frmMain& form, meter::ScaleItem item) {
+    switch (item) {
+    case meter::ScaleItem::Kbps128:
+        return &form.Kbps128;
+    case meter::ScaleItem::Kbps256:
+        return &form.Kbps256;
+    case meter::ScaleItem::Kbps512:
+        return &form.Kbps512;
+    case meter::ScaleItem::Kbps1024:
+        return &form.Kbps1024;
+    case meter::ScaleItem::Kbps2048:
+        return &form.Kbps2048;
+    case meter::ScaleItem::KbpsAuto:
+        return &form.KbpsAuto;
+    case meter::ScaleItem::None:
+        break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// ---- start-up -------------------------------------------------------------------------
+
+void frmMain::Form_Load() {
+    StartSampler();
+    GraphMax = meter::kInitialGraphMax;
+    // The answer describes this process's start, so a re-run never counts itself.
+    if (app().PrevInstance())
+        forms::End(0);
+
+    PlaceFromSettings();
+
+    GraphScale = ReadGraphScale(Settings());
+    // Only ever adds a mark: the scale commands keep exactly one item marked.
+    if (forms::MenuItem* item = ItemFor(*this, meter::CheckedScaleItem(GraphScale)))
+        item->SetChecked(true);
+
+    const meter::WindowPlace corrected = meter::CorrectPlace(
+        {Left(), Top(), Width(), Height()}, {forms::Screen::Width(), forms::Screen::Height()});
+    if (corrected.left != Left() || corrected.top != Top() || corrected.width != Width() ||
+        corrected.height != Height())
+        Move(corrected.left, corrected.top, corrected.width, corrected.height);
+
+    ApplyColours();
+    Form_Resize();
+    forms::DoEvents();
+    RepaintGradient();
+    SetTransparency(hWnd(), ReadWindowOpacity(Settings()));
+    Show();
+
+    if (ReadFirstRunPending(Settings())) {
+        forms::MsgBox(*this, meter::FirstRunMessage(), MB_OK);
+        WriteSetting(Settings(), setting_key::kInfo, "1");
+    }
+    Show();
+    forms::DoEvents();
+
+    if (ReadAlwaysOnTop(Settings())) {
+        MakeTopmost();
+        ontop.SetChecked(true);
+    }
+    forms::DoEvents();
+    Timer2.SetEnabled(true);
+}
+
+void frmMain::StartSampler() {
+    // The sampler this replaces may be in the middle of its own Update (this run came from
+    // inside a sample): the caller of that Update holds it until it returns.
+    std::shared_ptr<CIpUpdate> sampler =
+        newSampler_([this](const std::string& text) { TableNotSupported(text); });
+    sampler->SetDataListener(
+        [this](std::int32_t OutData, std::int32_t InData) { IP_Data(OutData, InData); });
+    IP = std::move(sampler);
+}
+
+void frmMain::PlaceFromSettings() {
+    // Each value is applied as it is read: the default of "x" uses the width in force
+    // before "x1", and the defaults of "x1" and "y1" are the size in force now.
+    const SettingsStore& store = Settings();
+    SetLeft(
+        ReadTwips(store, setting_key::kLeft, meter::DefaultLeft(forms::Screen::Width(), Width())));
+    SetTop(ReadTwips(store, setting_key::kTop, meter::DefaultTop(forms::Screen::Height())));
+    SetWidth(ReadTwips(store, setting_key::kWidth, Width()));
+    SetHeight(ReadTwips(store, setting_key::kHeight, Height()));
+}
+
+void frmMain::ApplyColours() {
+    const SettingsStore& store = Settings();
+    DownloadColor = ToColorRef(ReadColor(store, setting_key::kDownloadColor, 255));
+    UploadColor = ToColorRef(ReadColor(store, setting_key::kUploadColor, 65535));
+    SetBackColor(ToColorRef(
+        ReadColor(store, setting_key::kGradientTop, static_cast<std::int32_t>(BackColor()))));
+    Picture2.SetBackColor(ToColorRef(ReadColor(store, setting_key::kGradientBottom,
+                                               static_cast<std::int32_t>(Picture2.BackColor()))));
+    SetForeColor(ToColorRef(
+        ReadColor(store, setting_key::kTextColor, static_cast<std::int32_t>(ForeColor()))));
+    Label1.SetForeColor(ForeColor());
+    Label9.SetForeColor(ForeColor());
+    Label10.SetForeColor(ForeColor());
+}
+
+std::optional<meter::PixelRect> frmMain::PixelPlace() const {
+    const forms::TwipsPerPixel factor = forms::Screen::Factor();
+    return meter::ToPixels({Left(), Top(), Width(), Height()}, factor.x, factor.y);
+}
+
+void frmMain::MakeTopmost() {
+    // The result is not examined: the check mark follows the setting either way.
+    if (const std::optional<meter::PixelRect> px = PixelPlace())
+        SetWindowPos(hWnd(), HWND_TOPMOST, px->x, px->y, px->cx, px->cy, SWP_NOACTIVATE);
+}
+
+void frmMain::TableNotSupported(const std::string& text) {
+    // A system without the table answers the same at every tick: say so once, then stop
+    // asking. A later Form_Load starts the timer again; its first tick stops it silently.
+    Timer2.SetEnabled(false);
+    if (tableNotSupportedShown_)
+        return;
+    tableNotSupportedShown_ = true;
+    forms::MsgBox(*this, text, MB_OK);
+}
+
+void frmMain::Timer2_Timer() {
+    // Our own reference: a Form_Load run inside this sample replaces IP, and the sampler
+    // must live until its Update has returned.
+    if (const std::shared_ptr<CIpUpdate> sampler = IP)
+        sampler->Update();
+}
+
+// ---- graph strip ----------------------------------------------------------------------
+
+void frmMain::IP_Data(std::int32_t OutData, std::int32_t InData) {
+    const std::int32_t upload = meter::ToKilobits(InData);
+    Label10.SetCaption(meter::UploadCaption(upload));
+    const std::int32_t download = meter::ToKilobits(OutData);
+    Label9.SetCaption(meter::DownloadCaption(download));
+    PlotSample(static_cast<double>(upload), static_cast<double>(download));
+    forms::DoEvents();
+    Label1.SetCaption(meter::MaxCaption(GraphMax));
+}
+
+void frmMain::PlotSample(double upload, double download) {
+    // A failing step ends the sample quietly: the graph simply misses one column.
+    try {
+        forms::DoEvents();
+        // Sizes are read only now: a resize may have run in the events above.
+        const HDC image = Picture2.hDC();
+        const int width = Picture2.ImageWidth();
+        // The rightmost column has no source; it keeps what it held, which is never drawn on
+        // (the drawing column lies left of it) and only ever came from its right.
+        if (width > 1)
+            BitBlt(image, 0, 0, width - 1, Picture2.ImageHeight(), image, 1, 0, SRCCOPY);
+        RedrawWindow(Picture2.hWnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+
+        const meter::PlotPlan plan = meter::PlanSample(GraphScale, GraphMax, upload, download,
+                                                       Picture2.Width(), Picture2.Height());
+        GraphMax = plan.graphMax;
+        if (!plan.draw)
+            return;
+        const float x = plan.x;
+        Picture2.SetForeColor(DownloadColor);
+        Picture2.Line(x, plan.bottom, x, plan.downTop);
+        Picture2.SetForeColor(UploadColor);
+        Picture2.Line(x, plan.bottom, x, plan.upTop);
+    } catch (const std::exception&) {
+    }
+}
+
+void frmMain::RepaintGradient() {
+    PaintGradient(Picture2, static_cast<std::int32_t>(Picture2.BackColor()),
+                  static_cast<std::int32_t>(BackColor()), true);
+}
+
+// ---- layout ---------------------------------------------------------------------------
+
+void frmMain::Form_Resize() {
+    // Each raise changes the size, which runs this routine again at the new size before
+    // this run goes on.
+    if (const std::optional<float> width = meter::RaisedToMinimum(Width())) {
+        SetWidth(*width);
+        RepaintGradient();
+    }
+    if (const std::optional<float> height = meter::RaisedToMinimum(Height())) {
+        SetHeight(*height);
+        RepaintGradient();
+    }
+    const meter::WindowLayout layout = meter::LayoutFor(Width(), Height(), Label10.Width());
+    Label1.SetVisible(layout.captionsVisible);
+    Label9.SetVisible(layout.captionsVisible);
+    Label10.SetVisible(layout.captionsVisible);
+    Picture2.Move(0, 0, layout.pictureWidth, layout.pictureHeight);
+    Label10.SetLeft(layout.label10Left);
+    Label1.SetTop(layout.label1Top);
+}
+
+// ---- mouse ----------------------------------------------------------------------------
+
+void frmMain::Picture2_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y) {
+    (void)Shift;
+    Drag.MouseDown(Button, X, Y, Picture2.Width(), Picture2.Height());
+}
+
+void frmMain::Picture2_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y) {
+    (void)Shift;
+    const meter::MoveAction action =
+        Drag.MouseMove(Button, X, Y, Picture2.Width(), Picture2.Height(), Left(), Top());
+    std::visit(
+        [this](const auto& step) {
+            using Step = std::decay_t<decltype(step)>;
+            if constexpr (std::is_same_v<Step, meter::SetCursor>) {
+                Picture2.SetMousePointer(step.cursor == meter::Cursor::Corner
+                                             ? forms::MousePointer::SizeNWSE
+                                             : forms::MousePointer::Default);
+            } else if constexpr (std::is_same_v<Step, meter::MoveTo>) {
+                Move(step.left, step.top, Width(), Height());
+            } else if constexpr (std::is_same_v<Step, meter::ResizeTo>) {
+                Move(Left(), Top(), step.width, step.height);
+                Picture2.Refresh();
+                // Limits the window to about ten size changes a second while the corner is
+                // dragged.
+                Sleep(meter::kResizeStepPauseMs);
+            }
+        },
+        action);
+}
+
+void frmMain::Picture2_MouseUp(std::int16_t Button, std::int16_t Shift, float X, float Y) {
+    (void)Shift;
+    (void)X;
+    (void)Y;
+    const meter::ReleaseAction action = Drag.MouseUp(Button);
+    switch (action.end) {
+    case meter::DragEnd::SavePlace:
+        WriteSetting(Settings(), setting_key::kLeft, Left());
+        WriteSetting(Settings(), setting_key::kTop, Top());
+        break;
+    case meter::DragEnd::SaveSize:
+        Picture2.SetMousePointer(forms::MousePointer::Default);
+        WriteSetting(Settings(), setting_key::kWidth, Width());
+        WriteSetting(Settings(), setting_key::kHeight, Height());
+        Picture2.Cls();
+        RepaintGradient();
+        break;
+    case meter::DragEnd::None:
+        break;
+    }
+    if (action.showMenu) {
+        // Every command runs with sampling paused; the first sample after the menu covers
+        // the whole pause.
+        Timer2.SetEnabled(false);
+        PopupMenu(mnu);
+        Timer2.SetEnabled(true);
+    }
+}
 
 } // namespace skein

@@ -1,7 +1,8 @@
 // The main window: a borderless pop-up with the graph picture Picture2, its three
 // captions, the one-second timer Timer2 and the context menu mnu. The design (controls
 // and their values before any code runs) is in frmMain_design_win.cpp; the handlers are in
-// frmMain_handlers_win.cpp.
+// frmMain_handlers_win.cpp (start-up, graph, layout and mouse) and frmMain_menu_win.cpp
+// (the context menu's commands and the close request).
 #pragma once
 
 #include "forms/form_win.h"
@@ -9,8 +10,16 @@
 #include "forms/menu_win.h"
 #include "forms/picture_box_win.h"
 #include "forms/timer_win.h"
+#include "meter/drag_state.h"
+#include "meter/placement.h"
+#include "sampling/ip_update.h"
+#include "sampling/seams.h"
+#include "support/settings.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace skein {
 
@@ -18,9 +27,21 @@ namespace skein {
 inline constexpr char kMainWindowClass[] = "SkeinLightMeter";
 inline constexpr UINT_PTR kTimer2Id = 2;
 
+// Makes the sampler of one run of Form_Load; `sink` is the window's handler of the
+// reader's "not supported" message.
+using SamplerFactory = std::function<std::shared_ptr<CIpUpdate>(MessageSink sink)>;
+
+// What frmMain takes from outside, so tests can run it on made-up tables and a store of
+// their own. Empty members get the real ones: the registry and the system's interface
+// table (MakeSystemIpUpdate).
+struct frmMainSeams {
+    std::shared_ptr<SettingsStore> settings;
+    SamplerFactory newSampler;
+};
+
 class frmMain : public forms::Form {
   public:
-    explicit frmMain(forms::App& app);
+    explicit frmMain(forms::App& app, frmMainSeams seams = {});
     ~frmMain() override;
 
     // Controls, as designed. Picture2 comes first: the labels are its children.
@@ -46,6 +67,10 @@ class frmMain : public forms::Form {
     forms::MenuItem& opt;
     forms::MenuItem& exit;
 
+    // The sampler of the latest Form_Load run. Whoever calls into it holds a reference of
+    // its own: a Form_Load run inside a sample replaces this one.
+    std::shared_ptr<CIpUpdate> IP;
+
     // Graph state: the chosen maximum (-1 or 0 automatic), the maximum in force, and the
     // line colours.
     std::int32_t GraphScale = 0;
@@ -55,10 +80,16 @@ class frmMain : public forms::Form {
 
     // Drag state: a move or a corner resize in progress, and the last press point (twips,
     // relative to Picture2).
-    bool Moving = false;
-    bool Resizing = false;
-    float PressX = 0;
-    float PressY = 0;
+    meter::DragState Drag;
+
+    SettingsStore& Settings() const noexcept { return *settings_; }
+
+    // The gradient repaint: Picture2 cleared to a vertical gradient from the window's
+    // BackColor (top) to Picture2's BackColor (bottom); the graph drawn so far is lost.
+    void RepaintGradient();
+    // The window's place and size in whole pixels (half to even), as SetWindowPos takes
+    // them; no value when they do not fit.
+    std::optional<meter::PixelRect> PixelPlace() const;
 
     // Handlers.
     void Form_Load() override;
@@ -68,6 +99,7 @@ class frmMain : public forms::Form {
     void Picture2_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
     void Picture2_MouseUp(std::int16_t Button, std::int16_t Shift, float X, float Y);
     void Timer2_Timer();
+    void IP_Data(std::int32_t OutData, std::int32_t InData);
     void ontop_Click();
     void Kbps128_Click();
     void Kbps256_Click();
@@ -78,6 +110,20 @@ class frmMain : public forms::Form {
     void abt_Click();
     void opt_Click();
     void exit_Click();
+
+  private:
+    // Both values in kilobits per second, upload first.
+    void PlotSample(double upload, double download);
+    // The reader's "not supported" message: shown once, and sampling stops.
+    void TableNotSupported(const std::string& text);
+    void StartSampler();
+    void PlaceFromSettings();
+    void ApplyColours();
+    void MakeTopmost();
+
+    std::shared_ptr<SettingsStore> settings_;
+    SamplerFactory newSampler_;
+    bool tableNotSupportedShown_ = false;
 };
 
 } // namespace skein

@@ -1,0 +1,123 @@
+// Test support for frmMain's handlers: a window on a store of its own and on a made-up
+// interface table whose totals and clock the test moves, and a watcher that reads and
+// closes the message boxes the window shows.
+#pragma once
+
+#include "meter/frmMain_win.h"
+#include "sampling/tests/if_table_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace skein::meter_test {
+
+// The table every sampler of the window reads, a clock that moves only when told, and a
+// record of the samplers made (and of when each one ended).
+class FakeSampling {
+  public:
+    FakeSampling() { AddTraffic(0, 0); }
+    void AddTraffic(std::uint32_t receivedBytes, std::uint32_t sentBytes);
+    void SetMode(testing::FakeTable::Mode mode) { table_.SetMode(mode); }
+    void AdvanceOneSecond() { *now_ += 1'000'000; }
+    // Runs at every read of the table, before it answers.
+    void OnRead(std::function<void()> hook) { *hook_ = std::move(hook); }
+    // Runs when a sampler ends, with its position in Made().
+    void OnEnd(std::function<void(std::size_t)> hook) { *endHook_ = std::move(hook); }
+
+    SamplerFactory Factory();
+    const std::vector<std::weak_ptr<CIpUpdate>>& Made() const { return *made_; }
+
+  private:
+    testing::FakeTable table_;
+    std::uint32_t received_ = 1'000'000;
+    std::uint32_t sent_ = 1'000'000;
+    std::shared_ptr<std::int64_t> now_ = std::make_shared<std::int64_t>(1'000'000'000);
+    std::shared_ptr<std::function<void()>> hook_ = std::make_shared<std::function<void()>>();
+    std::shared_ptr<std::function<void(std::size_t)>> endHook_ =
+        std::make_shared<std::function<void(std::size_t)>>();
+    std::shared_ptr<std::vector<std::weak_ptr<CIpUpdate>>> made_ =
+        std::make_shared<std::vector<std::weak_ptr<CIpUpdate>>>();
+};
+
+struct SeenBox {
+    std::string title;
+    std::string text;
+    bool icon = false;
+    bool onlyOk = false;
+};
+
+// Watches, on a thread of its own, for message boxes of this process; reads each one and
+// presses its OK button.
+class MessageBoxCloser {
+  public:
+    MessageBoxCloser();
+    ~MessageBoxCloser();
+    MessageBoxCloser(const MessageBoxCloser&) = delete;
+    MessageBoxCloser& operator=(const MessageBoxCloser&) = delete;
+
+    std::vector<SeenBox> Seen() const;
+
+  private:
+    void Watch();
+
+    std::atomic<bool> stop_{false};
+    mutable std::mutex mutex_;
+    std::vector<SeenBox> seen_;
+    std::thread thread_;
+};
+
+class MeterTest : public ::testing::Test {
+  protected:
+    // Not a first run, unless a test says so: the welcome message would wait for a click.
+    MeterTest() { store->Write("info", "1"); }
+    ~MeterTest() override;
+
+    // Makes the window on the store as it stands and runs Form_Load.
+    frmMain& Load();
+    // One second of traffic, then a tick of Timer2 (the first tick after Load only sets
+    // the sampler's baseline: StartSampling does it).
+    void StartSampling();
+    void Sample(std::uint32_t receivedBytes, std::uint32_t sentBytes);
+
+    // Picture2's image at a pixel.
+    COLORREF Pixel(int x, int y) const { return form->Picture2.ImagePixel(x, y); }
+
+    forms::App app{"SkeinLightMeterTest"};
+    std::shared_ptr<MemorySettingsStore> store = std::make_shared<MemorySettingsStore>();
+    FakeSampling sampling;
+    std::unique_ptr<frmMain> form;
+};
+
+} // namespace skein::meter_test
+
+namespace skein::meter_test {
+
+// Runs its action when its message is handled: the way a test gets a handler to run inside
+// the window's own DoEvents, as a click or a menu command would.
+class PostedAction {
+  public:
+    explicit PostedAction(std::function<void()> action);
+    ~PostedAction();
+    PostedAction(const PostedAction&) = delete;
+    PostedAction& operator=(const PostedAction&) = delete;
+
+    void Post() const;
+    int Runs() const { return runs_; }
+
+  private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+    std::function<void()> action_;
+    HWND hwnd_ = nullptr;
+    int runs_ = 0;
+};
+
+} // namespace skein::meter_test

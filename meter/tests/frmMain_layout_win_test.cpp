@@ -1,0 +1,208 @@
+// Layout, dragging and corner resizing on the real window: the 500-twip minimum, where
+// Picture2 and the captions go, a left drag that moves the window, a drag from the corner
+// that resizes it, what a release writes, and the menu on a right-button release.
+#include "meter/tests/frmMain_fixture_win.h"
+
+#include "forms/do_events_win.h"
+
+#include <gtest/gtest.h>
+
+namespace skein::meter_test {
+namespace {
+
+class Layout : public MeterTest {
+  protected:
+    Layout() {
+        store->Write("x", "3000");
+        store->Write("y", "3000");
+    }
+    void SetUp() override {
+        Load();
+        form->Timer2.SetEnabled(false);
+    }
+};
+
+struct SizeCase {
+    float width;
+    float height;
+    bool captions;
+};
+
+class LayoutAtSize : public Layout, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(LayoutAtSize, FitsPicture2AndPlacesAndShowsTheCaptions) {
+    const SizeCase c = GetParam();
+    form->Move(3000, 3000, c.width, c.height);
+    EXPECT_EQ(form->Width(), c.width);
+    EXPECT_EQ(form->Height(), c.height);
+    EXPECT_EQ(form->Label1.Visible(), c.captions);
+    EXPECT_EQ(form->Label9.Visible(), c.captions);
+    EXPECT_EQ(form->Label10.Visible(), c.captions);
+    EXPECT_EQ(form->Picture2.Left(), 0.0f);
+    EXPECT_EQ(form->Picture2.Top(), 0.0f);
+    EXPECT_EQ(form->Picture2.Width(), c.width);
+    EXPECT_EQ(form->Picture2.Height(), c.height - 30);
+    EXPECT_FLOAT_EQ(form->Label10.Left() + form->Label10.Width(), c.width - 150);
+    EXPECT_EQ(form->Label1.Top(), c.height - 350);
+    EXPECT_EQ(form->Label9.Left(), 120.0f) << "as designed";
+    EXPECT_EQ(form->Label9.Top(), 120.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LayoutAtSize,
+                         ::testing::Values(SizeCase{1560, 660, true}, SizeCase{1559, 660, false},
+                                           SizeCase{1560, 659, false}, SizeCase{2715, 1365, true},
+                                           SizeCase{6000, 4500, true}, SizeCase{900, 3000, false}));
+
+TEST_F(Layout, RaisesASizeBelowTheMinimumTo500Twips) {
+    form->Move(3000, 3000, 300, 499.5f);
+    EXPECT_EQ(form->Width(), 500.0f);
+    EXPECT_EQ(form->Height(), 500.0f);
+    EXPECT_EQ(form->Picture2.Width(), 500.0f);
+    EXPECT_EQ(form->Picture2.Height(), 470.0f);
+    EXPECT_FALSE(form->Label9.Visible());
+}
+
+TEST_F(Layout, ALeftDragMovesTheWindowAndTheReleaseWritesThePlace) {
+    form->Picture2_MouseDown(1, 0, 300, 300);
+    EXPECT_TRUE(form->Drag.Moving());
+    form->Picture2_MouseMove(1, 0, 450, 600);
+    EXPECT_EQ(form->Left(), 3150.0f);
+    EXPECT_EQ(form->Top(), 3300.0f);
+    EXPECT_EQ(form->Width(), 2715.0f) << "a move keeps the size";
+    EXPECT_EQ(store->Read("x"), "3000") << "nothing is written before the release";
+    form->Picture2_MouseUp(1, 0, 450, 600);
+    EXPECT_FALSE(form->Drag.Moving());
+    EXPECT_EQ(store->Read("x"), "3150");
+    EXPECT_EQ(store->Read("y"), "3300");
+}
+
+TEST_F(Layout, AClickWithoutMovementWritesTheUnchangedPlace) {
+    form->Picture2_MouseDown(1, 0, 300, 300);
+    form->Picture2_MouseUp(1, 0, 300, 300);
+    EXPECT_EQ(store->Read("x"), "3000");
+    EXPECT_EQ(store->Read("y"), "3000");
+    EXPECT_FALSE(store->Read("x1"));
+}
+
+TEST_F(Layout, TheMouseMessagesOfPicture2ReachTheHandlers) {
+    const HWND picture = form->Picture2.hWnd();
+    SendMessageA(picture, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+    SendMessageA(picture, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(30, 25));
+    SendMessageA(picture, WM_LBUTTONUP, 0, MAKELPARAM(30, 25));
+    EXPECT_EQ(store->Read("x"), "3150"); // 10 pixels right
+    EXPECT_EQ(store->Read("y"), "3075"); // 5 pixels down
+    RECT r{};
+    GetWindowRect(form->hWnd(), &r);
+    EXPECT_EQ(r.left, 210);
+    EXPECT_EQ(r.top, 205);
+}
+
+TEST_F(Layout, ADragFromTheCornerResizesNeverBelow500AndTheReleaseWritesTheSize) {
+    // Picture2 is 2715 x 1335: the corner zone is right of 2615 and below 1235.
+    form->Picture2_MouseDown(1, 0, 2700, 1300);
+    EXPECT_TRUE(form->Drag.Resizing());
+    form->Picture2_MouseMove(1, 0, 400, 300);
+    EXPECT_EQ(form->Width(), 500.0f);
+    EXPECT_EQ(form->Height(), 500.0f);
+    EXPECT_EQ(form->Left(), 3000.0f) << "the top-left corner stays";
+    form->Picture2_MouseMove(1, 0, 3000, 2000);
+    EXPECT_EQ(form->Width(), 3000.0f);
+    EXPECT_EQ(form->Height(), 2000.0f);
+    EXPECT_EQ(form->Picture2.Height(), 1970.0f);
+    form->Picture2_MouseMove(1, 0, 499, 2000);
+    form->Picture2_MouseUp(1, 0, 499, 2000);
+    EXPECT_FALSE(form->Drag.Resizing());
+    EXPECT_EQ(store->Read("x1"), "500");
+    EXPECT_EQ(store->Read("y1"), "2000");
+    EXPECT_EQ(store->Read("x"), "3000") << "a resize does not write the place";
+}
+
+TEST_F(Layout, AClickInTheCornerWritesTheUnchangedSizeClearsTheGraphAndResetsTheCursor) {
+    store->Write("bgcolor3", std::to_string(RGB(192, 0, 0)));
+    form->Form_Load();
+    form->Timer2.SetEnabled(false);
+    StartSampling();
+    Sample(25'000, 12'000);
+    ASSERT_EQ(Pixel(178, 20), RGB(192, 0, 0));
+    const COLORREF gradientLeft = Pixel(10, 20);
+
+    form->Picture2_MouseMove(0, 0, 2700, 1300); // hover over the corner
+    ASSERT_EQ(form->Picture2.Pointer(), forms::MousePointer::SizeNWSE);
+    form->Picture2_MouseDown(1, 0, 2700, 1300);
+    form->Picture2_MouseUp(1, 0, 2700, 1300);
+    EXPECT_EQ(form->Picture2.Pointer(), forms::MousePointer::Default);
+    EXPECT_EQ(store->Read("x1"), "2715");
+    EXPECT_EQ(store->Read("y1"), "1365");
+    EXPECT_EQ(Pixel(178, 20), gradientLeft) << "every column shows the gradient again";
+}
+
+TEST_F(Layout, APressOnTheEdgeOfTheCornerZoneStartsAMove) {
+    form->Picture2_MouseDown(1, 0, 2615, 1300);
+    EXPECT_TRUE(form->Drag.Moving());
+    form->Picture2_MouseDown(1, 0, 2700, 1235);
+    EXPECT_TRUE(form->Drag.Moving());
+    form->Picture2_MouseDown(1, 0, 2616, 1236);
+    EXPECT_TRUE(form->Drag.Resizing());
+}
+
+TEST_F(Layout, HoveringSetsTheCornerCursorOnlyInTheZone) {
+    form->Picture2_MouseMove(0, 0, 2700, 1300);
+    EXPECT_EQ(form->Picture2.Pointer(), forms::MousePointer::SizeNWSE);
+    form->Picture2_MouseMove(0, 0, 100, 100);
+    EXPECT_EQ(form->Picture2.Pointer(), forms::MousePointer::Default);
+    // A drag with the left button alone leaves the cursor as it was at the press.
+    form->Picture2_MouseMove(0, 0, 2700, 1300);
+    form->Picture2_MouseDown(1, 0, 2700, 1300);
+    form->Picture2_MouseMove(1, 0, 100, 100);
+    EXPECT_EQ(form->Picture2.Pointer(), forms::MousePointer::SizeNWSE);
+    form->Picture2_MouseUp(1, 0, 100, 100);
+    EXPECT_EQ(form->Picture2.Pointer(), forms::MousePointer::Default);
+    form->Move(3000, 3000, 2715, 1365);
+    // Two buttons held during a drag: the window stands still, the hover cursor follows.
+    form->Picture2_MouseDown(1, 0, 300, 300);
+    form->Picture2_MouseMove(1 | 2, 0, 2700, 1300);
+    EXPECT_EQ(form->Left(), 3000.0f);
+    EXPECT_EQ(form->Picture2.Pointer(), forms::MousePointer::SizeNWSE);
+}
+
+// What the menu's modal loop saw, from a timer that runs inside it.
+struct MenuProbe {
+    bool menuOpen = false;
+    bool timer2Enabled = true;
+    frmMain* form = nullptr;
+};
+MenuProbe* g_menuProbe = nullptr;
+
+void CALLBACK LookAtTheMenu(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    if (!g_menuProbe)
+        return;
+    const HWND menu = FindWindowA("#32768", nullptr);
+    g_menuProbe->menuOpen = menu != nullptr && IsWindowVisible(menu);
+    g_menuProbe->timer2Enabled = g_menuProbe->form->Timer2.Enabled();
+    EndMenu();
+}
+
+TEST_F(Layout, ARightReleaseEndsTheDragWritesThePlaceAndOpensTheMenuWithTimer2Stopped) {
+    form->Timer2.SetEnabled(true);
+    MenuProbe probe;
+    probe.form = form.get();
+    g_menuProbe = &probe;
+    SetTimer(nullptr, 0, 300, &LookAtTheMenu);
+
+    form->Picture2_MouseDown(1, 0, 300, 300);
+    form->Picture2_MouseUp(2, 0, 300, 300); // returns when the menu has closed
+    g_menuProbe = nullptr;
+
+    EXPECT_TRUE(probe.menuOpen);
+    EXPECT_FALSE(probe.timer2Enabled);
+    EXPECT_TRUE(form->Timer2.Enabled()) << "sampling goes on after the menu";
+    EXPECT_EQ(store->Read("x"), "3000");
+    EXPECT_FALSE(form->Drag.Moving());
+    const auto writes = store->WriteCount();
+    form->Picture2_MouseUp(1, 0, 300, 300); // the left button's later release does nothing
+    EXPECT_EQ(store->WriteCount(), writes);
+}
+
+} // namespace
+} // namespace skein::meter_test
