@@ -1,6 +1,7 @@
 #include "tests/e2e/loopback_traffic_win.h"
 
 #include <windows.h>
+#include <iphlpapi.h>
 
 #include <vector>
 
@@ -91,6 +92,40 @@ void LoopbackTraffic::Drain() {
     std::vector<char> buffer(64 * 1024);
     while (recv(server_, buffer.data(), static_cast<int>(buffer.size()), 0) > 0) {
     }
+}
+
+InterfaceTotals ReadInterfaceTotals() {
+    InterfaceTotals totals;
+    totals.atMs = GetTickCount64();
+    ULONG size = 0;
+    if (GetIfTable(nullptr, &size, FALSE) != ERROR_INSUFFICIENT_BUFFER)
+        return totals;
+    std::vector<unsigned char> buffer(size);
+    auto* table = reinterpret_cast<MIB_IFTABLE*>(buffer.data());
+    if (GetIfTable(table, &size, FALSE) != NO_ERROR)
+        return totals;
+    for (DWORD i = 0; i < table->dwNumEntries; ++i) {
+        totals.received += table->table[i].dwInOctets;
+        totals.sent += table->table[i].dwOutOctets;
+    }
+    return totals;
+}
+
+namespace {
+double PerSecond(std::uint32_t from, std::uint32_t to, ULONGLONG fromMs, ULONGLONG toMs) {
+    const double seconds = static_cast<double>(toMs - fromMs) / 1000.0;
+    // Unsigned arithmetic: right across a counter's wrap at 2^32.
+    const std::uint32_t bytes = to - from;
+    return seconds > 0 ? bytes / seconds : 0;
+}
+} // namespace
+
+double ReceivedPerSecond(const InterfaceTotals& from, const InterfaceTotals& to) {
+    return PerSecond(from.received, to.received, from.atMs, to.atMs);
+}
+
+double SentPerSecond(const InterfaceTotals& from, const InterfaceTotals& to) {
+    return PerSecond(from.sent, to.sent, from.atMs, to.atMs);
 }
 
 } // namespace skein::e2e

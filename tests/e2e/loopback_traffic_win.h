@@ -38,4 +38,16 @@ class LoopbackTraffic {
     std::thread receiver_;
 };
 
+// The machine's own count of the bytes received and sent over all interfaces (the
+// interface table, 32-bit counters), to tell whether anyone else moved traffic meanwhile.
+struct InterfaceTotals {
+    std::uint32_t received = 0;
+    std::uint32_t sent = 0;
+    ULONGLONG atMs = 0;
+};
+InterfaceTotals ReadInterfaceTotals();
+// Bytes received and sent per second between two readings.
+double ReceivedPerSecond(const InterfaceTotals& from, const InterfaceTotals& to);
+double SentPerSecond(const InterfaceTotals& from, const InterfaceTotals& to);
+
 } // namespace skein::e2e

@@ -83,10 +83,15 @@ CaptionTexts MeterTest::ReadCaptions(const Captions& captions) {
             TextOf(captions.maximum).value_or("")};
 }
 
-std::vector<Sample> MeterTest::CollectSamples(const Captions& captions, int count, Millis timeout) {
+Sample MeterTest::ParseSample(const CaptionTexts& texts) {
     const std::regex downloadForm(R"(D:(-?\d+)kb)");
     const std::regex uploadForm(R"(U:(-?\d+)kb)");
     const std::regex maximumForm(R"((-?\d+)kb Max)");
+    return {texts, Number(texts.download, downloadForm), Number(texts.upload, uploadForm),
+            Number(texts.maximum, maximumForm), GetTickCount64()};
+}
+
+std::vector<Sample> MeterTest::CollectSamples(const Captions& captions, int count, Millis timeout) {
     std::vector<Sample> samples;
     CaptionTexts last = ReadCaptions(captions);
     WaitUntil(
@@ -96,14 +101,27 @@ std::vector<Sample> MeterTest::CollectSamples(const Captions& captions, int coun
             // A sample writes its three captions one after another: read them once the
             // sample is through, well before the next one comes.
             Pause(kSampleSettle);
-            CaptionTexts now = ReadCaptions(captions);
-            last = now;
-            samples.push_back({now, Number(now.download, downloadForm),
-                               Number(now.upload, uploadForm), Number(now.maximum, maximumForm)});
+            last = ReadCaptions(captions);
+            samples.push_back(ParseSample(last));
             return static_cast<int>(samples.size()) >= count;
         },
         timeout, 20ms);
     return samples;
+}
+
+std::vector<Sample> MeterTest::ReadSamplesEvery(const Captions& captions, Millis period,
+                                                int count) {
+    std::vector<Sample> samples;
+    for (int i = 0; i < count; ++i) {
+        Pause(period);
+        samples.push_back(ParseSample(ReadCaptions(captions)));
+    }
+    return samples;
+}
+
+bool MeterTest::WaitForFirstSample(const Captions& captions, Millis timeout) {
+    return WaitUntil([&] { return ParseSample(ReadCaptions(captions)).download.has_value(); },
+                     timeout);
 }
 
 double MeterTest::TwipsPerPixelX() {

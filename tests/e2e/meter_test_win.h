@@ -36,6 +36,7 @@ struct Sample {
     std::optional<long> download; // kilobits, when the text has the sample's form
     std::optional<long> upload;
     std::optional<long> maximum;
+    ULONGLONG seenAtMs = 0; // GetTickCount64 when the driver saw it
 };
 
 class MeterTest : public ::testing::Test {
@@ -52,9 +53,15 @@ class MeterTest : public ::testing::Test {
     static HWND WaitForMeter(const MeterProcess& process, bool onTop = true, Millis timeout = 15s);
     static std::optional<Captions> FindCaptions(HWND meter);
     static CaptionTexts ReadCaptions(const Captions& captions);
-    // The next `count` samples: each change of the captions is one. Fewer when the time
-    // runs out.
+    static Sample ParseSample(const CaptionTexts& texts);
+    // The next `count` samples that change the captions, fewer when the time runs out.
+    // Two samples with the same figures show as one.
     static std::vector<Sample> CollectSamples(const Captions& captions, int count, Millis timeout);
+    // The captions as they stand, `count` times, once every `period`: with steady traffic
+    // many samples look alike, so a rate is read at the sampling pace instead.
+    static std::vector<Sample> ReadSamplesEvery(const Captions& captions, Millis period, int count);
+    // True once the captions show a sample (the design's "0 Kb" is gone).
+    static bool WaitForFirstSample(const Captions& captions, Millis timeout = 10s);
     // Screen twips per pixel (1440 / DPI), as the program computes its pixels from.
     static double TwipsPerPixelX();
     static double TwipsPerPixelY();
