@@ -20,8 +20,9 @@ PictureBox::PictureBox(Container& parent, const PictureBoxDesign& design)
     HINSTANCE instance = form_.app().hInstance();
     RegisterClassOnce(kPictureClass, instance, nullptr, LoadCursor(nullptr, IDC_ARROW));
     if (!Create(kPictureClass, design.border ? WS_EX_CLIENTEDGE : 0,
-                WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, "", parent.hWnd(),
-                design.place, instance))
+                WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS |
+                    (design.tabStop ? WS_TABSTOP : 0),
+                "", parent.hWnd(), design.place, instance))
         throw std::runtime_error("the picture box could not be created");
     OnSize(); // the image follows the client area, which a border makes smaller
 }

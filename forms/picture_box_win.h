@@ -18,7 +18,8 @@ struct PictureBoxDesign {
     TwipsRect place;
     COLORREF backColor = 0x00FFFFFF;
     COLORREF foreColor = 0;
-    bool border = false; // the system's sunken border (BorderStyle 1)
+    bool border = false;  // the system's sunken border (BorderStyle 1)
+    bool tabStop = false; // takes the focus with Tab, as a dialog's controls do
 };
 
 enum class MousePointer { Default = 0, SizeNWSE = 8 };

@@ -1,0 +1,74 @@
+#include "forms/check_box_win.h"
+
+#include "forms/form_win.h"
+
+#include <stdexcept>
+
+namespace skein::forms {
+
+CheckBox::CheckBox(Container& parent, const CheckBoxDesign& design)
+    : parent_(parent), value_(design.value), foreColor_(design.foreColor) {
+    // BS_CHECKBOX, not BS_AUTOCHECKBOX: the mark follows value_, set in one place.
+    const DWORD style =
+        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_CHECKBOX | (design.tabStop ? WS_TABSTOP : 0);
+    Form& form = parent.OwnerForm();
+    if (!Create("BUTTON", 0, style, design.caption, parent.hWnd(), design.place,
+                form.app().hInstance()))
+        throw std::runtime_error("the check box could not be created");
+    SendMessageA(hWnd(), WM_SETFONT, reinterpret_cast<WPARAM>(form.LabelFont().get()), FALSE);
+    SendMessageA(hWnd(), BM_SETCHECK, value_ == CheckValue::Checked ? BST_CHECKED : BST_UNCHECKED,
+                 0);
+}
+
+CheckBox::~CheckBox() {
+    DestroyNow();
+}
+
+void CheckBox::SetValue(CheckValue value) {
+    if (value == value_)
+        return;
+    value_ = value;
+    if (hWnd())
+        SendMessageA(hWnd(), BM_SETCHECK,
+                     value_ == CheckValue::Checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (Click)
+        Click();
+}
+
+std::string CheckBox::Caption() const {
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hWnd())) + 1, '\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextA(hWnd(), text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+bool CheckBox::HandleReflected(UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {
+    switch (msg) {
+    case WM_COMMAND:
+        // A mouse click, the space bar or BM_CLICK from outside.
+        if (HIWORD(wParam) != BN_CLICKED)
+            return false;
+        SetValue(value_ == CheckValue::Checked ? CheckValue::Unchecked : CheckValue::Checked);
+        result = 0;
+        return true;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        result = OnColor(reinterpret_cast<HDC>(wParam));
+        return true;
+    default:
+        return false;
+    }
+}
+
+LRESULT CheckBox::OnColor(HDC dc) {
+    const COLORREF back = DrawingColor(parent_.OwnerForm().BackColor());
+    if (!background_ || backgroundColor_ != back) {
+        background_.reset(CreateSolidBrush(back));
+        backgroundColor_ = back;
+    }
+    SetTextColor(dc, DrawingColor(foreColor_));
+    SetBkColor(dc, back);
+    return reinterpret_cast<LRESULT>(background_.get());
+}
+
+} // namespace skein::forms

@@ -1,0 +1,50 @@
+// A horizontal scroll bar: the system's scroll bar control with a value in a 16-bit range.
+// Change runs whenever the value changes: after an arrow (SmallChange), a click in the
+// track (LargeChange), Home or End, the release of a dragged thumb, or a new value set by
+// the program. Dragging the thumb changes nothing until it is released.
+#pragma once
+
+#include "forms/scroll_rules.h"
+#include "forms/window_win.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace skein::forms {
+
+struct HScrollBarDesign {
+    TwipsRect place;
+    ScrollRange range;
+    std::int16_t value = 0;
+    bool tabStop = true;
+};
+
+class HScrollBar : public Window {
+  public:
+    HScrollBar(Container& parent, const HScrollBarDesign& design);
+    ~HScrollBar() override;
+
+    std::int16_t Value() const noexcept { return value_; }
+    // A value outside the range is taken as the nearer end of it. Runs Change when the
+    // value differs from the one shown.
+    void SetValue(std::int16_t value);
+    const ScrollRange& Range() const noexcept { return range_; }
+    std::int16_t Min() const noexcept { return range_.min; }
+    std::int16_t Max() const noexcept { return range_.max; }
+    std::int16_t SmallChange() const noexcept { return range_.smallChange; }
+    std::int16_t LargeChange() const noexcept { return range_.largeChange; }
+
+    std::function<void()> Change;
+
+  protected:
+    bool HandleReflected(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+  private:
+    void OnScroll(WORD code, WORD position);
+    void ShowThumb();
+
+    ScrollRange range_;
+    std::int16_t value_;
+};
+
+} // namespace skein::forms

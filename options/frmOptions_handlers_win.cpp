@@ -1,0 +1,138 @@
+// frmOptions's handlers: loading the dialog's state from the store and the Run key, and
+// writing each change back the moment it is made.
+#include "meter/maker.h"
+#include "options/frmOptions_win.h"
+#include "options/opacity_readout.h"
+#include "options/resume_next.h"
+#include "support/autostart_win.h"
+#include "support/common_dialogs_win.h"
+#include "support/misc_code_win.h"
+#include "support/settings_text.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace skein {
+
+namespace {
+constexpr std::int32_t kRed = 255;
+constexpr std::int32_t kYellow = 65535;
+
+std::int32_t AsSetting(COLORREF color) {
+    return static_cast<std::int32_t>(color);
+}
+} // namespace
+
+void frmOptions::Form_Load() {
+    SetIcon(mainWindow_.Icon());
+
+    // Checking the box runs Check1_Click, which writes the entry back: an entry that still
+    // holds the bare path of earlier versions is quoted from then on.
+    const bool autostart = IsAutostartOn(RunningProgramPath(), seams_.runKeyPath);
+    Check1.SetValue(autostart ? forms::CheckValue::Checked : forms::CheckValue::Unchecked);
+
+    // A stored colour that does not convert is read as absent, so the swatch shows the
+    // default; nothing is written until the user picks a colour.
+    Picture1.SetBackColor(static_cast<COLORREF>(
+        ReadColor(settings_, setting_key::kGradientBottom, AsSetting(graphSurface_.BackColor()))));
+    Picture2.SetBackColor(static_cast<COLORREF>(
+        ReadColor(settings_, setting_key::kGradientTop, AsSetting(mainWindow_.BackColor()))));
+    Picture3.SetBackColor(
+        static_cast<COLORREF>(ReadColor(settings_, setting_key::kDownloadColor, kRed)));
+    Picture4.SetBackColor(
+        static_cast<COLORREF>(ReadColor(settings_, setting_key::kUploadColor, kYellow)));
+    Picture5.SetBackColor(static_cast<COLORREF>(
+        ReadColor(settings_, setting_key::kTextColor, AsSetting(mainWindow_.ForeColor()))));
+
+    // Any value but the design's 20 runs HScroll1_Change, which writes it back: an absent
+    // "transpa" becomes "180" the first time the dialog opens.
+    HScroll1.SetValue(ReadDialogOpacity(settings_));
+    Label6.SetCaption(options::OpacityReadout(HScroll1.Value()));
+}
+
+void frmOptions::HScroll1_Change() {
+    const std::int16_t alpha = HScroll1.Value();
+    options::ResumeNext([&] { SetTransparency(mainWindow_.hWnd(), alpha); },
+                        [&] { Label6.SetCaption(options::OpacityReadout(alpha)); },
+                        [&] { WriteSetting(settings_, setting_key::kOpacity, alpha); });
+}
+
+void frmOptions::Check1_Click() {
+    // Not examined: on failure the box shows the user's choice and the entry keeps its old
+    // value until the next write.
+    SetAutostart(Check1.Checked(), RunningProgramPath(), seams_.runKeyPath);
+}
+
+void frmOptions::ChooseColour(forms::PictureBox& swatch, std::string_view key) {
+    options::ResumeNext(
+        [&] {
+            // A cancel gives the empty text, which does not convert: the colour stays.
+            if (const std::optional<std::int32_t> chosen =
+                    StrictTextToInt32(ShowColorDialog(hWnd())))
+                swatch.SetBackColor(static_cast<COLORREF>(*chosen));
+        },
+        // Also after a cancel: an absent setting becomes present with the colour shown.
+        [&] { WriteSetting(settings_, key, AsSetting(swatch.BackColor())); });
+}
+
+void frmOptions::Picture1_Click() {
+    ChooseColour(Picture1, setting_key::kGradientBottom);
+}
+void frmOptions::Picture2_Click() {
+    ChooseColour(Picture2, setting_key::kGradientTop);
+}
+void frmOptions::Picture3_Click() {
+    ChooseColour(Picture3, setting_key::kDownloadColor);
+}
+void frmOptions::Picture4_Click() {
+    ChooseColour(Picture4, setting_key::kUploadColor);
+}
+void frmOptions::Picture5_Click() {
+    ChooseColour(Picture5, setting_key::kTextColor);
+}
+
+void frmOptions::OpenLink(const std::string& address) {
+    // The dialog stays open, and whether the shell started is not looked at.
+    const std::optional<options::LinkLaunch> launch = options::LinkLaunchFor(address);
+    if (!launch)
+        return;
+    if (seams_.startLink)
+        seams_.startLink(*launch);
+    else
+        options::StartLaunch(*launch);
+}
+
+void frmOptions::Label8_Click() {
+    OpenLink(HomepageAddress());
+}
+void frmOptions::Label9_Click() {
+    OpenLink(ReportErrorAddress());
+}
+void frmOptions::Label10_Click() {
+    OpenLink(FeatureRequestAddress());
+}
+void frmOptions::Label11_Click() {
+    OpenLink(DonateAddress());
+}
+
+LRESULT frmOptions::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_ACTIVATE) {
+        OnActivate(wParam);
+        return 0;
+    }
+    return forms::Form::HandleMessage(msg, wParam, lParam);
+}
+
+void frmOptions::OnActivate(WPARAM wParam) {
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focused = GetFocus();
+        if (focused && IsChild(hWnd(), focused))
+            focus_ = focused;
+        return;
+    }
+    if (HIWORD(wParam) != 0)
+        return; // minimised: nothing to focus
+    SetFocus(focus_ && IsWindow(focus_) && IsChild(hWnd(), focus_) ? focus_ : Check1.hWnd());
+}
+
+} // namespace skein

@@ -1,0 +1,94 @@
+// The Options dialog, captioned "Settings": five colour swatches, the opacity scroll bar,
+// the autostart check box and four links to the maker's pages. There is no OK or Cancel:
+// every change is written the moment it is made, the opacity reaches the main window at
+// once, and the user closes the dialog with its close box. Each opening builds the dialog
+// afresh; it keeps nothing between openings. The design is in frmOptions_design_win.cpp,
+// the handlers in frmOptions_handlers_win.cpp.
+#pragma once
+
+#include "forms/check_box_win.h"
+#include "forms/form_win.h"
+#include "forms/label_win.h"
+#include "forms/picture_box_win.h"
+#include "forms/scroll_bar_win.h"
+#include "options/link_label_win.h"
+#include "options/link_launch_win.h"
+#include "support/autostart.h"
+#include "support/settings.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace skein {
+
+// The class an outside driver finds the dialog by.
+inline constexpr char kOptionsWindowClass[] = "SkeinLightOptions";
+
+// What the dialog takes from outside, so tests can use a scratch Run key and see the
+// links' commands without a browser opening. Empty members get the real ones.
+struct frmOptionsSeams {
+    std::string runKeyPath{kRunKeyPath};
+    std::function<void(const options::LinkLaunch&)> startLink;
+};
+
+class frmOptions : public forms::Form {
+  public:
+    // mainWindow and its graph surface give the icon, the opacity's window and the colours
+    // shown for absent settings; settings is the store the main window reads.
+    frmOptions(forms::Form& mainWindow, const forms::PictureBox& graphSurface,
+               SettingsStore& settings, frmOptionsSeams seams = {});
+    ~frmOptions() override;
+
+    // Controls, as designed. The first seven are created in the order the focus moves
+    // through them with Tab.
+    forms::CheckBox Check1;
+    forms::PictureBox Picture1; // gradient bottom, "bgcolor1"
+    forms::PictureBox Picture2; // gradient top, "bgcolor2"
+    forms::PictureBox Picture3; // download line, "bgcolor3"
+    forms::PictureBox Picture4; // upload line, "bgcolor4"
+    forms::PictureBox Picture5; // text, "bgcolor5"
+    forms::HScrollBar HScroll1; // opacity (alpha)
+    forms::Label Label3;
+    forms::Label Label2;
+    forms::Label Label4;
+    forms::Label Label1;
+    forms::Label Label5;
+    forms::Label Label6; // opacity read-out
+    options::LinkLabel Label10;
+    options::LinkLabel Label9;
+    options::LinkLabel Label8;
+    options::LinkLabel Label11;
+
+    // Handlers.
+    void Form_Load() override;
+    void HScroll1_Change();
+    void Check1_Click();
+    void Picture1_Click();
+    void Picture2_Click();
+    void Picture3_Click();
+    void Picture4_Click();
+    void Picture5_Click();
+    void Label8_Click();
+    void Label9_Click();
+    void Label10_Click();
+    void Label11_Click();
+
+  protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+  private:
+    void ChooseColour(forms::PictureBox& swatch, std::string_view key);
+    void OpenLink(const std::string& address);
+    // A dialog's keyboard focus: back on the control that had it whenever the dialog is
+    // activated again, on Check1 the first time.
+    void OnActivate(WPARAM wParam);
+
+    forms::Form& mainWindow_;
+    const forms::PictureBox& graphSurface_;
+    SettingsStore& settings_;
+    frmOptionsSeams seams_;
+    HWND focus_ = nullptr;
+};
+
+} // namespace skein

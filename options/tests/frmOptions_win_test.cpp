@@ -1,0 +1,634 @@
+#include "options/frmOptions_win.h"
+
+#include "forms/app_win.h"
+#include "forms/handles.h"
+#include "forms/testing/gui_counts_win.h"
+#include "forms/tests/test_form_win.h"
+#include "forms/timer_win.h"
+#include "options/tests/window_driver_win.h"
+#include "support/autostart_win.h"
+#include "support/registry_win.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace skein {
+namespace {
+
+using forms::test::PumpFor;
+using namespace std::string_literals;
+
+// Colours of the stand-in main window that no default of the dialog has by itself.
+constexpr COLORREF kHostBack = 0x00123456;
+constexpr COLORREF kHostFore = 0x00654321;
+constexpr COLORREF kGraphBack = 0x000A0B0C;
+
+forms::FormDesign HostDesign() {
+    forms::FormDesign d;
+    d.className = "SkeinLightOptionsTestHost";
+    d.style = WS_POPUP;
+    d.place = {1500, 1500, 2715, 1365};
+    d.backColor = kHostBack;
+    d.foreColor = kHostFore;
+    return d;
+}
+
+forms::PictureBoxDesign GraphDesign() {
+    forms::PictureBoxDesign d;
+    d.place = {0, 0, 2685, 1185};
+    d.backColor = kGraphBack;
+    return d;
+}
+
+// The main window's part in the dialog's life (its colours, its icon, its opacity) is
+// played by a plain form with a picture box; the Run key is a scratch key of each test.
+class OptionsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        runKey = "Software\\SkeinLightTest\\options\\"s +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        RegDeleteTreeA(HKEY_CURRENT_USER, runKey.c_str());
+        host.Show();
+    }
+    void TearDown() override {
+        dialog.reset();
+        RegDeleteTreeA(HKEY_CURRENT_USER, runKey.c_str());
+    }
+
+    frmOptions& Make() {
+        frmOptionsSeams seams;
+        seams.runKeyPath = runKey;
+        seams.startLink = [this](const options::LinkLaunch& launch) { launches.push_back(launch); };
+        dialog = std::make_unique<frmOptions>(host, graph, store, std::move(seams));
+        return *dialog;
+    }
+    frmOptions& Open() {
+        frmOptions& d = Make();
+        d.Load();
+        return d;
+    }
+
+    std::optional<std::string> Stored(std::string_view key) const { return store.Read(key); }
+
+    // The Run entry's text; no value when the value is absent (or not a text).
+    std::optional<std::string> RunEntry() const {
+        const RegValue v = ReadRegValue(HKEY_CURRENT_USER, runKey, "Skeinlight", -1);
+        if (const auto* text = std::get_if<std::string>(&v))
+            return *text;
+        return std::nullopt;
+    }
+    void PutRunEntry(const std::string& text) {
+        ASSERT_EQ(WriteRegString(HKEY_CURRENT_USER, runKey, "Skeinlight", text), ERROR_SUCCESS);
+    }
+
+    // The main window's opacity; no value while it is not a layered window with an alpha.
+    std::optional<int> HostAlpha() const {
+        COLORREF key = 0;
+        BYTE alpha = 0;
+        DWORD flags = 0;
+        if (!GetLayeredWindowAttributes(host.hWnd(), &key, &alpha, &flags) || !(flags & LWA_ALPHA))
+            return std::nullopt;
+        return alpha;
+    }
+
+    // As the scroll bar reports to its parent.
+    void Scroll(WORD code, WORD position = 0) {
+        SendMessageA(dialog->hWnd(), WM_HSCROLL, MAKEWPARAM(code, position),
+                     reinterpret_cast<LPARAM>(dialog->HScroll1.hWnd()));
+    }
+
+    static void ClickOn(HWND control) {
+        SendMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+        SendMessageA(control, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    }
+
+    forms::App app;
+    forms::Form host{app, HostDesign()};
+    forms::PictureBox graph{host, GraphDesign()};
+    MemorySettingsStore store;
+    std::string runKey;
+    std::vector<options::LinkLaunch> launches;
+    std::unique_ptr<frmOptions> dialog;
+};
+
+TEST_F(OptionsTest, EmptyStoreShowsTheMainWindowsColoursRedYellowAndOpacity180) {
+    frmOptions& d = Open();
+    EXPECT_EQ(d.Picture1.BackColor(), kGraphBack) << "Gradient Bottom: the graph's colour";
+    EXPECT_EQ(d.Picture2.BackColor(), kHostBack) << "Gradient Top: the window's colour";
+    EXPECT_EQ(d.Picture3.BackColor(), 255u) << "download: red";
+    EXPECT_EQ(d.Picture4.BackColor(), 65535u) << "upload: yellow";
+    EXPECT_EQ(d.Picture5.BackColor(), kHostFore) << "text: the window's text colour";
+    EXPECT_EQ(d.HScroll1.Value(), 180);
+    EXPECT_EQ(GetScrollPos(d.HScroll1.hWnd(), SB_CTL), 180);
+    EXPECT_EQ(d.Label6.Caption(), "Transparency 75");
+    EXPECT_EQ(HostAlpha(), 180);
+    EXPECT_FALSE(d.Check1.Checked());
+    // Only the opacity is written back on opening; the colours wait for a choice.
+    EXPECT_EQ(Stored("transpa"), "180");
+    EXPECT_EQ(store.WriteCount(), 1u);
+    EXPECT_EQ(RunEntry(), std::nullopt) << "an unchecked box writes nothing on opening";
+}
+
+TEST_F(OptionsTest, StoredColoursAreShown) {
+    store.Write("bgcolor1", "1");
+    store.Write("bgcolor2", "2");
+    store.Write("bgcolor3", "16744448");
+    store.Write("bgcolor4", "0");
+    store.Write("bgcolor5", "16777215");
+    frmOptions& d = Open();
+    EXPECT_EQ(d.Picture1.BackColor(), 1u);
+    EXPECT_EQ(d.Picture2.BackColor(), 2u);
+    EXPECT_EQ(d.Picture3.BackColor(), 16744448u);
+    EXPECT_EQ(d.Picture4.BackColor(), 0u);
+    EXPECT_EQ(d.Picture5.BackColor(), 16777215u);
+}
+
+TEST_F(OptionsTest, HandEditedColoursShowTheDefaultsAndAreLeftAsTheyAre) {
+    store.Write("bgcolor2", "light yellow");
+    store.Write("bgcolor3", "99999999999");
+    store.Write("bgcolor4", "");
+    frmOptions& d = Open();
+    EXPECT_EQ(d.Picture2.BackColor(), kHostBack);
+    EXPECT_EQ(d.Picture3.BackColor(), 255u);
+    EXPECT_EQ(d.Picture4.BackColor(), 65535u);
+    EXPECT_EQ(Stored("bgcolor2"), "light yellow");
+    EXPECT_EQ(Stored("bgcolor3"), "99999999999");
+    EXPECT_EQ(Stored("bgcolor4"), "");
+}
+
+struct OpacityCase {
+    const char* name;
+    std::optional<std::string> stored;
+    int shown;
+    const char* readout;
+    std::optional<std::string> afterwards;
+    std::optional<int> alpha; // what the main window was set to, if anything
+};
+
+class OptionsOpacityTest : public OptionsTest, public ::testing::WithParamInterface<OpacityCase> {};
+
+TEST_P(OptionsOpacityTest, ShowsTheStoredOpacityAndWritesBackWhatItShows) {
+    const OpacityCase& c = GetParam();
+    if (c.stored)
+        store.Write("transpa", *c.stored);
+    frmOptions& d = Open();
+    EXPECT_EQ(d.HScroll1.Value(), c.shown);
+    EXPECT_EQ(d.Label6.Caption(), c.readout);
+    EXPECT_EQ(Stored("transpa"), c.afterwards);
+    EXPECT_EQ(HostAlpha(), c.alpha);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionsOpacityTest,
+    ::testing::Values(OpacityCase{"Absent", std::nullopt, 180, "Transparency 75", "180", 180},
+                      OpacityCase{"Stored", "200", 200, "Transparency 55", "200", 200},
+                      OpacityCase{"FractionRoundsHalfToEven", "200.5", 200, "Transparency 55",
+                                  "200", 200},
+                      OpacityCase{"Opaque", "255", 255, "Transparency 0", "255", 255},
+                      // The design's own value: no change, so nothing is applied or written.
+                      OpacityCase{"DesignValue", "20", 20, "Transparency 235", "20", std::nullopt},
+                      // Hand-edited: read as absent, shown as 180 and so written back as 180.
+                      OpacityCase{"BelowRange", "19", 180, "Transparency 75", "180", 180},
+                      OpacityCase{"AboveRange", "256", 180, "Transparency 75", "180", 180},
+                      OpacityCase{"NotANumber", "half", 180, "Transparency 75", "180", 180}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct StepCase {
+    WORD code;
+    int value;
+    const char* readout;
+};
+
+TEST_F(OptionsTest, ArrowsStepBy10AndTheTrackBy1AppliedAndWrittenAtOnce) {
+    Open();
+    const StepCase steps[] = {
+        {SB_LINERIGHT, 190, "Transparency 65"}, {SB_PAGELEFT, 189, "Transparency 66"},
+        {SB_PAGERIGHT, 190, "Transparency 65"}, {SB_LINELEFT, 180, "Transparency 75"},
+        {SB_LINELEFT, 170, "Transparency 85"},
+    };
+    for (const StepCase& step : steps) {
+        Scroll(step.code);
+        EXPECT_EQ(dialog->HScroll1.Value(), step.value);
+        EXPECT_EQ(GetScrollPos(dialog->HScroll1.hWnd(), SB_CTL), step.value);
+        EXPECT_EQ(HostAlpha(), step.value) << "the main window's opacity follows at once";
+        EXPECT_EQ(Stored("transpa"), std::to_string(step.value));
+        EXPECT_EQ(dialog->Label6.Caption(), step.readout);
+    }
+}
+
+TEST_F(OptionsTest, AtTheEndsTheReadOutEndsIn235And0AndTheOpacityNeverDropsBelow20) {
+    store.Write("transpa", "25");
+    Open();
+    Scroll(SB_LINELEFT);
+    EXPECT_EQ(dialog->HScroll1.Value(), 20);
+    EXPECT_EQ(dialog->Label6.Caption(), "Transparency 235");
+    EXPECT_EQ(HostAlpha(), 20);
+    const std::size_t writes = store.WriteCount();
+    Scroll(SB_LINELEFT);
+    Scroll(SB_PAGELEFT);
+    EXPECT_EQ(HostAlpha(), 20);
+    EXPECT_EQ(store.WriteCount(), writes) << "no change at the end, so nothing written";
+    Scroll(SB_RIGHT);
+    EXPECT_EQ(dialog->HScroll1.Value(), 255);
+    EXPECT_EQ(dialog->Label6.Caption(), "Transparency 0");
+    Scroll(SB_LINERIGHT);
+    EXPECT_EQ(HostAlpha(), 255);
+    Scroll(SB_LEFT);
+    EXPECT_EQ(HostAlpha(), 20);
+}
+
+TEST_F(OptionsTest, ADraggedThumbChangesNothingUntilItIsReleased) {
+    Open();
+    const std::size_t writes = store.WriteCount();
+    Scroll(SB_THUMBTRACK, 60);
+    Scroll(SB_THUMBTRACK, 90);
+    EXPECT_EQ(dialog->HScroll1.Value(), 180);
+    EXPECT_EQ(HostAlpha(), 180);
+    EXPECT_EQ(dialog->Label6.Caption(), "Transparency 75");
+    EXPECT_EQ(store.WriteCount(), writes);
+    Scroll(SB_THUMBPOSITION, 90);
+    Scroll(SB_ENDSCROLL);
+    EXPECT_EQ(dialog->HScroll1.Value(), 90);
+    EXPECT_EQ(HostAlpha(), 90);
+    EXPECT_EQ(dialog->Label6.Caption(), "Transparency 165");
+    EXPECT_EQ(Stored("transpa"), "90");
+    EXPECT_EQ(store.WriteCount(), writes + 1);
+}
+
+TEST_F(OptionsTest, AFailingStoreStillSetsTheOpacityAndTheReadOut) {
+    Open();
+    store.FailWrites(true);
+    Scroll(SB_LINERIGHT);
+    EXPECT_EQ(HostAlpha(), 190);
+    EXPECT_EQ(dialog->Label6.Caption(), "Transparency 65");
+    EXPECT_EQ(Stored("transpa"), "180");
+}
+
+// Real clicks: the system scroll bar runs its own tracking loop on the press.
+TEST_F(OptionsTest, RealClicksOnTheArrowAndTheTrack) {
+    frmOptions& d = Open();
+    d.Show();
+    SetForegroundWindow(d.hWnd());
+    PumpFor(300);
+    RECT bar{};
+    GetWindowRect(d.HScroll1.hWnd(), &bar);
+    const int arrow = GetSystemMetrics(SM_CXHSCROLL);
+    const int middle = (bar.top + bar.bottom) / 2;
+    auto clickAt = [](int x, int y) {
+        SetCursorPos(x, y);
+        INPUT input[2]{};
+        input[0].type = input[1].type = INPUT_MOUSE;
+        input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(2, input, sizeof(INPUT));
+        PumpFor(300);
+    };
+    clickAt(bar.right - arrow / 2 - 1, middle);
+    EXPECT_EQ(d.HScroll1.Value(), 190) << "right arrow";
+    EXPECT_EQ(Stored("transpa"), "190");
+    // Between the thumb (near the right end at 190 of 20..255) and the left arrow.
+    clickAt(bar.left + arrow + 4, middle);
+    EXPECT_EQ(d.HScroll1.Value(), 189) << "track left of the thumb";
+    EXPECT_EQ(HostAlpha(), 189);
+}
+
+TEST_F(OptionsTest, CheckingTheBoxWritesTheQuotedProgramPath) {
+    frmOptions& d = Open();
+    SendMessageA(d.Check1.hWnd(), BM_CLICK, 0, 0);
+    EXPECT_TRUE(d.Check1.Checked());
+    EXPECT_EQ(SendMessageA(d.Check1.hWnd(), BM_GETCHECK, 0, 0), BST_CHECKED);
+    const std::optional<std::string> entry = RunEntry();
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(*entry, "\"" + RunningProgramPath() + "\"");
+    EXPECT_EQ(entry->find(".exe\""), entry->size() - 5);
+}
+
+TEST_F(OptionsTest, UncheckingLeavesTheEntryEmptyButPresent) {
+    frmOptions& d = Open();
+    SendMessageA(d.Check1.hWnd(), BM_CLICK, 0, 0);
+    SendMessageA(d.Check1.hWnd(), BM_CLICK, 0, 0);
+    EXPECT_FALSE(d.Check1.Checked());
+    EXPECT_EQ(SendMessageA(d.Check1.hWnd(), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(RunEntry(), "");
+}
+
+std::string UpperCase(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+struct EntryCase {
+    const char* name;
+    std::optional<std::string> (*stored)(); // before the dialog opens
+    bool checked;
+    std::optional<std::string> (*afterwards)();
+};
+
+std::optional<std::string> Absent() {
+    return std::nullopt;
+}
+std::optional<std::string> Empty() {
+    return ""s;
+}
+std::optional<std::string> Quoted() {
+    return "\"" + RunningProgramPath() + "\"";
+}
+std::optional<std::string> Bare() {
+    return RunningProgramPath();
+}
+std::optional<std::string> OtherCase() {
+    return UpperCase(RunningProgramPath());
+}
+std::optional<std::string> Moved() {
+    return "\"C:\\Elsewhere\\SkeinLight.exe\""s;
+}
+
+class OptionsAutostartTest : public OptionsTest, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(OptionsAutostartTest, TheBoxShowsOnOnlyForTheProgramsOwnPath) {
+    const EntryCase& c = GetParam();
+    ASSERT_NE(UpperCase(RunningProgramPath()), RunningProgramPath()) << "the path has letters";
+    if (const auto stored = c.stored())
+        PutRunEntry(*stored);
+    frmOptions& d = Open();
+    EXPECT_EQ(d.Check1.Checked(), c.checked);
+    EXPECT_EQ(RunEntry(), c.afterwards());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionsAutostartTest,
+    ::testing::Values(EntryCase{"Absent", Absent, false, Absent},
+                      EntryCase{"Empty", Empty, false, Empty},
+                      EntryCase{"Quoted", Quoted, true, Quoted},
+                      // Checking on opening counts as a click: the entry is quoted from then on.
+                      EntryCase{"BarePathOfEarlierVersions", Bare, true, Quoted},
+                      EntryCase{"DifferentLetterCase", OtherCase, false, OtherCase},
+                      EntryCase{"ProgramMoved", Moved, false, Moved}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SwatchCase {
+    const char* name;
+    forms::PictureBox frmOptions::*swatch;
+    const char* key;
+};
+
+class OptionsSwatchTest : public OptionsTest, public ::testing::WithParamInterface<SwatchCase> {
+  protected:
+    // Clicks the swatch while a second thread plays the user in the colour dialog.
+    bool ClickWithChooser(forms::PictureBox& swatch, test::WindowDriver::Act act) {
+        test::WindowDriver driver(test::ColorDialogOf(dialog->hWnd()), std::move(act));
+        ClickOn(swatch.hWnd());
+        driver.Join();
+        return driver.found && driver.closedByAction;
+    }
+};
+
+TEST_P(OptionsSwatchTest, AChosenColourIsShownAndWritten) {
+    frmOptions& d = Open();
+    d.Show();
+    forms::PictureBox& swatch = d.*GetParam().swatch;
+    ASSERT_TRUE(ClickWithChooser(swatch, test::PickColour(0, 128, 255)));
+    EXPECT_EQ(swatch.BackColor(), RGB(0, 128, 255));
+    EXPECT_EQ(Stored(GetParam().key), "16744448");
+    EXPECT_EQ(swatch.ImagePixel(2, 2), RGB(0, 128, 255)) << "the swatch shows its colour";
+}
+
+TEST_P(OptionsSwatchTest, ACancelKeepsTheColourAndWritesIt) {
+    frmOptions& d = Open();
+    d.Show();
+    forms::PictureBox& swatch = d.*GetParam().swatch;
+    const COLORREF before = swatch.BackColor();
+    ASSERT_EQ(Stored(GetParam().key), std::nullopt);
+    ASSERT_TRUE(ClickWithChooser(swatch, test::PressCancel()));
+    EXPECT_EQ(swatch.BackColor(), before);
+    EXPECT_EQ(Stored(GetParam().key), std::to_string(before));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Swatches, OptionsSwatchTest,
+    ::testing::Values(SwatchCase{"GradientBottom", &frmOptions::Picture1, "bgcolor1"},
+                      SwatchCase{"GradientTop", &frmOptions::Picture2, "bgcolor2"},
+                      SwatchCase{"Download", &frmOptions::Picture3, "bgcolor3"},
+                      SwatchCase{"Upload", &frmOptions::Picture4, "bgcolor4"},
+                      SwatchCase{"Text", &frmOptions::Picture5, "bgcolor5"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OptionsTest, AColourChosenForTheGradientTopWaitsForTheDialogToClose) {
+    frmOptions& d = Open();
+    d.Show();
+    test::WindowDriver driver(test::ColorDialogOf(d.hWnd()), test::PickColour(255, 0, 0));
+    ClickOn(d.Picture2.hWnd());
+    driver.Join();
+    EXPECT_EQ(Stored("bgcolor2"), "255");
+    EXPECT_EQ(host.BackColor(), kHostBack) << "the main window applies it after the dialog";
+}
+
+struct LinkCase {
+    const char* name;
+    options::LinkLabel frmOptions::*label;
+    const char* caption;
+    const wchar_t* commandLine;
+};
+
+class OptionsLinkTest : public OptionsTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(OptionsLinkTest, StartsTheWindowsFoldersShellWithTheQuotedAddress) {
+    frmOptions& d = Open();
+    d.Show();
+    options::LinkLabel& label = d.*GetParam().label;
+    EXPECT_EQ(label.Caption(), GetParam().caption);
+    ClickOn(label.hWnd());
+    ASSERT_EQ(launches.size(), 1u);
+    const options::LinkLaunch& launch = launches.front();
+    EXPECT_EQ(launch.commandLine, GetParam().commandLine);
+    EXPECT_EQ(launch.showCommand, SW_SHOWMINIMIZED);
+    wchar_t windows[MAX_PATH] = {};
+    ASSERT_GT(GetWindowsDirectoryW(windows, MAX_PATH), 0u);
+    EXPECT_EQ(launch.application, std::wstring(windows) + L"\\explorer.exe");
+    EXPECT_NE(GetFileAttributesW(launch.application.c_str()), INVALID_FILE_ATTRIBUTES)
+        << "the shell is there";
+    EXPECT_TRUE(d.hWnd() && d.Visible()) << "the dialog stays open";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, OptionsLinkTest,
+    ::testing::Values(
+        LinkCase{"FeatureRequest", &frmOptions::Label10, "Feature Request",
+                 L"explorer.exe "
+                 L"\"https://quellbyte.example/progerr.php?request=fr&program=Skeinlight\""},
+        LinkCase{"ReportError", &frmOptions::Label9, "Report Error",
+                 L"explorer.exe "
+                 L"\"https://quellbyte.example/progerr.php?request=er&program=Skeinlight\""},
+        LinkCase{"Homepage", &frmOptions::Label8, "Homepage",
+                 L"explorer.exe \"https://quellbyte.example\""},
+        LinkCase{"Donate", &frmOptions::Label11, "Donate",
+                 L"explorer.exe "
+                 L"\"https://quellbyte.example/progerr.php?request=dn&program=Skeinlight\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OptionsTest, TheWindowIsAFixedDialogCaptionedSettings) {
+    frmOptions& d = Open();
+    d.Show();
+    EXPECT_EQ(test::WindowText(d.hWnd()), "Settings");
+    char cls[64] = {};
+    GetClassNameA(d.hWnd(), cls, sizeof cls);
+    EXPECT_STREQ(cls, kOptionsWindowClass);
+    const LONG_PTR style = GetWindowLongPtrA(d.hWnd(), GWL_STYLE);
+    EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
+    EXPECT_TRUE(style & WS_SYSMENU) << "a close box";
+    EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
+    RECT client{};
+    GetClientRect(d.hWnd(), &client);
+    EXPECT_EQ(client.right, 302) << "4530 twips";
+    EXPECT_EQ(client.bottom, 149) << "2235 twips";
+    RECT r{};
+    GetWindowRect(d.hWnd(), &r);
+    EXPECT_NEAR((r.left + r.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
+    EXPECT_NEAR((r.top + r.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(d.hWnd(), WM_GETICON, ICON_BIG, 0)),
+              host.Icon());
+}
+
+struct PlaceCase {
+    const char* name;
+    forms::Window& (*control)(frmOptions&);
+    int left, top, width, height; // pixels at 15 twips per pixel; width -1: sized to its text
+    const char* text;
+};
+
+template <auto Member> forms::Window& Control(frmOptions& d) {
+    return d.*Member;
+}
+
+class OptionsPlaceTest : public OptionsTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(OptionsPlaceTest, ControlsStandWhereTheDesignPutsThem) {
+    const PlaceCase& c = GetParam();
+    frmOptions& d = Open();
+    HWND control = c.control(d).hWnd();
+    RECT r{};
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, d.hWnd(), reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_EQ(r.left, c.left);
+    EXPECT_EQ(r.top, c.top);
+    if (c.width >= 0) {
+        EXPECT_EQ(r.right - r.left, c.width);
+        EXPECT_EQ(r.bottom - r.top, c.height);
+    }
+    if (c.text) {
+        EXPECT_EQ(test::WindowText(control), c.text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, OptionsPlaceTest,
+    ::testing::Values(
+        PlaceCase{"Label3", Control<&frmOptions::Label3>, 8, 16, 113, 17, "Download color"},
+        PlaceCase{"Picture3", Control<&frmOptions::Picture3>, 104, 16, 17, 17, nullptr},
+        PlaceCase{"Label2", Control<&frmOptions::Label2>, 160, 16, 113, 17, "Gradient Top"},
+        PlaceCase{"Picture2", Control<&frmOptions::Picture2>, 256, 16, 17, 17, nullptr},
+        PlaceCase{"Label4", Control<&frmOptions::Label4>, 8, 40, 113, 17, "Upload color"},
+        PlaceCase{"Picture4", Control<&frmOptions::Picture4>, 104, 40, 17, 17, nullptr},
+        PlaceCase{"Label1", Control<&frmOptions::Label1>, 160, 40, 113, 17, "Gradient Bottom"},
+        PlaceCase{"Picture1", Control<&frmOptions::Picture1>, 256, 40, 17, 17, nullptr},
+        PlaceCase{"Label5", Control<&frmOptions::Label5>, 8, 64, 113, 17, "Text color"},
+        PlaceCase{"Picture5", Control<&frmOptions::Picture5>, 104, 64, 17, 17, nullptr},
+        PlaceCase{"Label6", Control<&frmOptions::Label6>, 160, 64, 121, 17, "Transparency 75"},
+        PlaceCase{"Check1", Control<&frmOptions::Check1>, 8, 88, 113, 17, "Start with windows"},
+        PlaceCase{"HScroll1", Control<&frmOptions::HScroll1>, 160, 88, 113, 17, nullptr},
+        PlaceCase{"Label10", Control<&frmOptions::Label10>, 8, 120, -1, -1, "Feature Request"},
+        PlaceCase{"Label9", Control<&frmOptions::Label9>, 104, 120, -1, -1, "Report Error"},
+        PlaceCase{"Label8", Control<&frmOptions::Label8>, 184, 120, -1, -1, "Homepage"},
+        PlaceCase{"Label11", Control<&frmOptions::Label11>, 248, 120, -1, -1, "Donate"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OptionsTest, LinksAreBlueAndTheirTextsDoNotRunIntoEachOther) {
+    frmOptions& d = Open();
+    options::LinkLabel* links[] = {&d.Label10, &d.Label9, &d.Label8, &d.Label11};
+    LONG previousRight = 0;
+    for (options::LinkLabel* link : links) {
+        EXPECT_EQ(link->ForeColor(), 0x00FF0000u);
+        RECT r{};
+        GetWindowRect(link->hWnd(), &r);
+        MapWindowPoints(nullptr, d.hWnd(), reinterpret_cast<POINT*>(&r), 2);
+        EXPECT_GT(r.right - r.left, 0);
+        EXPECT_LE(previousRight, r.left) << link->Caption();
+        previousRight = r.right;
+    }
+}
+
+TEST_F(OptionsTest, FocusOpensOnCheck1AndTabFollowsTheDesignOrder) {
+    frmOptions& d = Open();
+    d.Show();
+    SetForegroundWindow(d.hWnd());
+    PumpFor(200);
+    EXPECT_EQ(GetFocus(), d.Check1.hWnd());
+    const HWND order[] = {d.Check1.hWnd(),   d.Picture1.hWnd(), d.Picture2.hWnd(),
+                          d.Picture3.hWnd(), d.Picture4.hWnd(), d.Picture5.hWnd(),
+                          d.HScroll1.hWnd(), d.Check1.hWnd()};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        EXPECT_EQ(GetNextDlgTabItem(d.hWnd(), order[i], FALSE), order[i + 1]) << "after " << i;
+    // A real Tab key, through the dialog's loop.
+    INPUT tab[2]{};
+    tab[0].type = tab[1].type = INPUT_KEYBOARD;
+    tab[0].ki.wVk = tab[1].ki.wVk = VK_TAB;
+    tab[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    forms::Timer closer(d, 1, {true, 100});
+    int ticks = 0;
+    HWND focusAfterTab = nullptr;
+    closer.Tick = [&] {
+        if (++ticks == 1)
+            SendInput(2, tab, sizeof(INPUT));
+        else if (ticks == 4) {
+            focusAfterTab = GetFocus();
+            d.Unload();
+        }
+    };
+    d.ShowModal();
+    EXPECT_EQ(focusAfterTab, order[1]);
+}
+
+TEST_F(OptionsTest, ShownModallyTheMainWindowTakesNoInputUntilItCloses) {
+    frmOptions& d = Open();
+    forms::Timer watcher(host, 7, {true, 50});
+    bool hostEnabledMeanwhile = true;
+    bool dialogShown = false;
+    watcher.Tick = [&] {
+        watcher.SetEnabled(false);
+        hostEnabledMeanwhile = IsWindowEnabled(host.hWnd()) != FALSE;
+        dialogShown = d.Visible();
+        // The close box, as the user would use it.
+        PostMessageA(d.hWnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    };
+    d.ShowModal();
+    EXPECT_TRUE(dialogShown);
+    EXPECT_FALSE(hostEnabledMeanwhile);
+    EXPECT_TRUE(IsWindowEnabled(host.hWnd()));
+    EXPECT_EQ(d.hWnd(), nullptr) << "closing unloads it";
+}
+
+TEST_F(OptionsTest, OpeningAndClosingLeavesNoGdiObjectOrWindowBehind) {
+    auto openAndClose = [this] {
+        frmOptions& d = Open();
+        d.Show();
+        PumpFor(5);
+        d.Unload();
+        dialog.reset();
+    };
+    openAndClose(); // the first opening makes what lives as long as the process
+    const std::size_t gdi = forms::testing::GdiObjectCount();
+    const std::size_t windows = forms::testing::ThreadWindowCount();
+    for (int i = 0; i < 100; ++i)
+        openAndClose();
+    EXPECT_EQ(forms::testing::GdiObjectCount(), gdi);
+    EXPECT_EQ(forms::testing::ThreadWindowCount(), windows);
+}
+
+} // namespace
+} // namespace skein
