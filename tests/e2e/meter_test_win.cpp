@@ -140,4 +140,12 @@ long MeterTest::PixelsY(double twips) {
     return std::lround(twips / TwipsPerPixelY());
 }
 
+RECT MeterTest::DefaultMeterRect() {
+    const double screenWidth = GetSystemMetrics(SM_CXSCREEN) * TwipsPerPixelX();
+    const double screenHeight = GetSystemMetrics(SM_CYSCREEN) * TwipsPerPixelY();
+    const long left = PixelsX(screenWidth - 1000 - 2715);
+    const long top = PixelsY(screenHeight - 3000);
+    return {left, top, left + PixelsX(2715), top + PixelsY(1365)};
+}
+
 } // namespace skein::e2e

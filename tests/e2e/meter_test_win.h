@@ -68,6 +68,10 @@ class MeterTest : public ::testing::Test {
     // The number of pixels a length in twips takes on this screen, to the nearest pixel.
     static long PixelsX(double twips);
     static long PixelsY(double twips);
+    // Where a first start opens the meter, in screen pixels: its right edge 1000 twips left
+    // of the screen's right edge, its top 3000 twips above the screen's bottom, 2715 x
+    // 1365 twips.
+    static RECT DefaultMeterRect();
 
   private:
     std::vector<std::unique_ptr<MeterProcess>> processes_;

@@ -58,15 +58,12 @@ TEST_F(StartupTest, OpensAtTheDefaultPlaceAndSizeOnTop) {
     HWND meter = WaitForMeter(meterProcess);
     ASSERT_NE(meter, nullptr) << "no topmost meter window";
 
-    // The right edge 1000 twips left of the screen's right edge, the top 3000 twips above
-    // its bottom, 2715 x 1365 twips.
-    const double screenWidth = GetSystemMetrics(SM_CXSCREEN) * TwipsPerPixelX();
-    const double screenHeight = GetSystemMetrics(SM_CYSCREEN) * TwipsPerPixelY();
     const RECT r = ScreenRectOf(meter);
-    EXPECT_EQ(r.left, PixelsX(screenWidth - 1000 - 2715));
-    EXPECT_EQ(r.top, PixelsY(screenHeight - 3000));
-    EXPECT_EQ(r.right - r.left, PixelsX(2715));
-    EXPECT_EQ(r.bottom - r.top, PixelsY(1365));
+    const RECT expected = DefaultMeterRect();
+    EXPECT_EQ(r.left, expected.left);
+    EXPECT_EQ(r.top, expected.top);
+    EXPECT_EQ(r.right, expected.right);
+    EXPECT_EQ(r.bottom, expected.bottom);
     EXPECT_TRUE(IsTopmost(meter));
     // No title bar, no border, no taskbar button.
     const LONG style = GetWindowLongA(meter, GWL_STYLE);
