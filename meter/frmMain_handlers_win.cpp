@@ -168,6 +168,10 @@ void frmMain::Timer2_Timer() {
 void frmMain::IP_Data(std::int32_t OutData, std::int32_t InData) {
     const std::int32_t upload = meter::ToKilobits(InData);
     Label10.SetCaption(meter::UploadCaption(upload));
+    // Label10 sizes to its text from its left edge: left where it was, a caption longer
+    // than "0 Kb" would run past the window's edge and be cut off until the next resize.
+    // Its right edge stays 150 twips from the window's instead.
+    Label10.SetLeft(meter::LayoutFor(Width(), Height(), Label10.Width()).label10Left);
     const std::int32_t download = meter::ToKilobits(OutData);
     Label9.SetCaption(meter::DownloadCaption(download));
     PlotSample(static_cast<double>(upload), static_cast<double>(download));

@@ -44,6 +44,14 @@ TEST_F(GraphStrip, ASampleWritesTheCaptionsInKilobitsAndGrowsTheAutomaticMaximum
     EXPECT_EQ(form->Label1.Caption(), "210kb Max");
 }
 
+TEST_F(GraphStrip, TheUploadCaptionKeepsItsRightEdgeWhenItsTextGrows) {
+    const float before = form->Label10.Width();
+    Sample(25'000, 1'250'000); // U:10000kb
+    ASSERT_GT(form->Label10.Width(), before);
+    EXPECT_FLOAT_EQ(form->Label10.Left() + form->Label10.Width(), form->Width() - 150);
+    EXPECT_EQ(form->Label10.Top(), 120.0f);
+}
+
 TEST_F(GraphStrip, DrawsTheDownloadLineThenTheUploadLineOverItAtTheDrawingColumn) {
     Sample(25'000, 12'000); // 200 and 96 kilobits against 210
     // Upload from the bottom up to 96/210 of the 89 rows, download above it up to 200/210.
