@@ -1,22 +1,121 @@
-// frmMain's context menu commands and its close request. Not written yet: each does
-// nothing.
+// frmMain's context menu commands and its close request. Every command runs inside the
+// pop-up call, with Timer2 stopped until the menu has closed.
+#include "forms/message_box_win.h"
 #include "meter/frmMain_win.h"
+#include "meter/graph_rules.h"
+#include "meter/texts.h"
+#include "options/frmOptions_win.h"
+
+#include <optional>
 
 namespace skein {
 
+namespace {
+
+// The scale commands have one shape: the new maximum, exactly one check mark, the setting,
+// and a bare gradient, since the lines drawn so far were scaled to the old maximum.
+void ChooseScale(frmMain& form, meter::ScaleItem chosen) {
+    form.GraphScale = meter::ScaleValue(chosen);
+    for (const meter::ScaleItem item : meter::kScaleItemsInCheckOrder)
+        if (forms::MenuItem* menuItem = form.ScaleMenuItem(item))
+            menuItem->SetChecked(item == chosen);
+    // A fixed maximum is taken at the next sample; the automatic one starts over now.
+    if (chosen == meter::ScaleItem::KbpsAuto)
+        form.GraphMax = meter::kInitialGraphMax;
+    WriteSetting(form.Settings(), setting_key::kKbps, meter::ScaleSettingText(chosen));
+    form.RepaintGradient();
+}
+
+} // namespace
+
+forms::MenuItem* frmMain::ScaleMenuItem(meter::ScaleItem item) {
+    switch (item) {
+    case meter::ScaleItem::Kbps128:
+        return &Kbps128;
+    case meter::ScaleItem::Kbps256:
+        return &Kbps256;
+    case meter::ScaleItem::Kbps512:
+        return &Kbps512;
+    case meter::ScaleItem::Kbps1024:
+        return &Kbps1024;
+    case meter::ScaleItem::Kbps2048:
+        return &Kbps2048;
+    case meter::ScaleItem::KbpsAuto:
+        return &KbpsAuto;
+    case meter::ScaleItem::None:
+        break;
+    }
+    return nullptr;
+}
+
+void frmMain::Kbps128_Click() {
+    ChooseScale(*this, meter::ScaleItem::Kbps128);
+}
+void frmMain::Kbps256_Click() {
+    ChooseScale(*this, meter::ScaleItem::Kbps256);
+}
+void frmMain::Kbps512_Click() {
+    ChooseScale(*this, meter::ScaleItem::Kbps512);
+}
+void frmMain::Kbps1024_Click() {
+    ChooseScale(*this, meter::ScaleItem::Kbps1024);
+}
+void frmMain::Kbps2048_Click() {
+    ChooseScale(*this, meter::ScaleItem::Kbps2048);
+}
+void frmMain::KbpsAuto_Click() {
+    ChooseScale(*this, meter::ScaleItem::KbpsAuto);
+}
+
+void frmMain::ontop_Click() {
+    Timer2.SetEnabled(false);
+    // The results of SetWindowPos are not examined: the mark and the setting change
+    // either way. A place that does not fit in pixels leaves the z-order alone likewise.
+    const std::optional<meter::PixelRect> px = PixelPlace();
+    if (ontop.Checked()) {
+        // HWND_BOTTOM ends the topmost state and puts the window behind all others.
+        // SWP_NOACTIVATE too: without it Wine leaves a topmost window exactly as it was.
+        if (px)
+            SetWindowPos(hWnd(), HWND_BOTTOM, px->x, px->y, px->cx, px->cy,
+                         SWP_NOSIZE | SWP_NOACTIVATE);
+        ontop.SetChecked(false);
+        WriteSetting(Settings(), setting_key::kOnTop, "0");
+    } else {
+        if (px)
+            SetWindowPos(hWnd(), HWND_TOPMOST, px->x, px->y, px->cx, px->cy, SWP_NOSIZE);
+        WriteSetting(Settings(), setting_key::kOnTop, "1");
+        ontop.SetChecked(true);
+    }
+    Timer2.SetEnabled(true);
+}
+
+void frmMain::abt_Click() {
+    forms::MsgBox(*this, meter::AboutText(), MB_OK | MB_ICONINFORMATION);
+}
+
+void frmMain::opt_Click() {
+    {
+        // Built afresh for every opening; it writes each change at once, and it is gone
+        // before the window reads the settings again.
+        frmOptions dialog(*this, Picture2, Settings());
+        dialog.Load();
+        dialog.ShowModal();
+    }
+    Form_Load();
+}
+
+void frmMain::exit_Click() {
+    Unload();
+}
+
 void frmMain::Form_QueryUnload(int& Cancel, forms::UnloadMode UnloadMode) {
+    // Whoever asks (the Exit command, the system, another program) the answer is the
+    // same, and nothing is written: every setting was written when it changed. Ending the
+    // process here, at once, means no handler goes on against a window that is gone.
     (void)Cancel;
     (void)UnloadMode;
+    Unload();
+    forms::End(0);
 }
-void frmMain::ontop_Click() {}
-void frmMain::Kbps128_Click() {}
-void frmMain::Kbps256_Click() {}
-void frmMain::Kbps512_Click() {}
-void frmMain::Kbps1024_Click() {}
-void frmMain::Kbps2048_Click() {}
-void frmMain::KbpsAuto_Click() {}
-void frmMain::abt_Click() {}
-void frmMain::opt_Click() {}
-void frmMain::exit_Click() {}
 
 } // namespace skein

@@ -12,6 +12,7 @@
 #include "forms/timer_win.h"
 #include "meter/drag_state.h"
 #include "meter/placement.h"
+#include "meter/scale_choice.h"
 #include "sampling/ip_update.h"
 #include "sampling/seams.h"
 #include "support/settings.h"
@@ -90,6 +91,8 @@ class frmMain : public forms::Form {
     // The window's place and size in whole pixels (half to even), as SetWindowPos takes
     // them; no value when they do not fit.
     std::optional<meter::PixelRect> PixelPlace() const;
+    // The submenu item of a graph maximum; nullptr for None.
+    forms::MenuItem* ScaleMenuItem(meter::ScaleItem item);
 
     // Handlers.
     void Form_Load() override;
