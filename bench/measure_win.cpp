@@ -1,16 +1,18 @@
 // bench_measure <seconds> <program.exe>: starts the program, lets it run for the given
-// time, then prints the CPU time it used (user + kernel, GetProcessTimes) and its peak
-// working set (GetProcessMemoryInfo) and ends it. A message box the program opens on its
-// own (a first-run greeting) is closed the moment it shows, as a user would close it, so it
-// neither blocks the program's work nor leaves it idle.
+// time, then prints the CPU time it used (user + kernel, GetProcessTimes), its peak
+// working set (GetProcessMemoryInfo) and the modules it has loaded, and ends it. A message box the
+// program opens on its own (a first-run greeting) is closed the moment it shows, as a user would
+// close it, so it neither blocks the program's work nor leaves it idle.
 #include "forms/handles.h"
 
 #include <windows.h>
 #include <psapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -54,6 +56,24 @@ BOOL CALLBACK CloseBoxOfProcess(HWND hwnd, LPARAM lParam) {
         }
     }
     return TRUE;
+}
+
+// The DLLs a program loads are most of its working set under Wine: listing them shows
+// where a difference in memory comes from.
+void PrintModules(HANDLE process) {
+    std::vector<HMODULE> modules(512);
+    DWORD needed = 0;
+    if (!EnumProcessModules(process, modules.data(),
+                            static_cast<DWORD>(modules.size() * sizeof(HMODULE)), &needed))
+        return;
+    modules.resize(std::min<size_t>(modules.size(), needed / sizeof(HMODULE)));
+    for (HMODULE module : modules) {
+        char name[MAX_PATH] = {};
+        MODULEINFO info{};
+        GetModuleBaseNameA(process, module, name, sizeof name);
+        GetModuleInformation(process, module, &info, sizeof info);
+        std::printf("module %s %lu\n", name, info.SizeOfImage);
+    }
 }
 
 double Seconds(const FILETIME& t) {
@@ -102,6 +122,7 @@ int main(int argc, char** argv) {
     memory.cb = sizeof memory;
     const bool timesRead = GetProcessTimes(child.process.get(), &created, &exited, &kernel, &user);
     const bool memoryRead = GetProcessMemoryInfo(child.process.get(), &memory, sizeof memory);
+    PrintModules(child.process.get());
     TerminateProcess(child.process.get(), 0);
     WaitForSingleObject(child.process.get(), 10000);
     if (!timesRead || !memoryRead) {
