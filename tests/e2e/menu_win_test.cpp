@@ -1,0 +1,340 @@
+// The context menu as a user works it: a right-click on the graph opens it, the keyboard
+// chooses an item. The graph maximum, always on top, About, Options and Exit, each checked
+// by what it shows and what it stores.
+#include "meter/maker.h"
+#include "tests/e2e/loopback_traffic_win.h"
+#include "tests/e2e/meter_test_win.h"
+#include "tests/e2e/mouse_input_win.h"
+#include "tests/e2e/registry_win.h"
+#include "tests/e2e/screen_capture_win.h"
+#include "tests/e2e/windows_win.h"
+
+#include <initializer_list>
+
+namespace skein::e2e {
+namespace {
+
+constexpr std::int64_t kBytesPerSecond = 250'000;
+constexpr COLORREF kUploadYellow = 65535;
+constexpr char kOptionsClass[] = "SkeinLightOptions";
+
+// The menu's items from the top, as the arrow keys reach them (separators are skipped):
+// Always on top, Set Graph Maximum (a submenu), About, Options, Exit.
+enum class Item { AlwaysOnTop = 1, SetGraphMaximum, About, Options, Exit };
+
+class MenuTest : public MeterTest {
+  protected:
+    void SetUp() override {
+        MeterTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        SkipWelcome();
+    }
+
+    // Starts the meter (with loopback traffic, so that samples come) and waits for its
+    // first sample.
+    void StartMeter() {
+        traffic_ = std::make_unique<LoopbackTraffic>(kBytesPerSecond);
+        ASSERT_TRUE(traffic_->Running());
+        process_ = &Launch();
+        meter_ = WaitForMeter(*process_);
+        ASSERT_NE(meter_, nullptr);
+        auto captions = FindCaptions(meter_);
+        ASSERT_TRUE(captions);
+        captions_ = *captions;
+        ASSERT_TRUE(WaitForFirstSample(captions_));
+        auto pictures = ChildWindows(meter_, kPictureClass);
+        ASSERT_EQ(pictures.size(), 1u);
+        picture_ = pictures.front();
+    }
+
+    void TearDown() override {
+        MeterTest::TearDown();
+        traffic_.reset();
+    }
+
+    // A right-click on the middle of the graph; the open menu, or nullptr.
+    HWND OpenMenu() {
+        if (!BringToForeground(meter_))
+            return nullptr;
+        const RECT r = ScreenRectOf(picture_);
+        if (!MoveMouseTo({(r.left + r.right) / 2, (r.top + r.bottom) / 2}))
+            return nullptr;
+        PressRight();
+        ReleaseRight();
+        HWND menu = nullptr;
+        WaitUntil([&] { return (menu = VisibleWindowOf(process_->Pid(), kMenuClass)) != nullptr; },
+                  5s);
+        return menu;
+    }
+
+    // Keys, as the menu's own window receives them from the keyboard.
+    static void PressKeys(HWND menu, std::initializer_list<WPARAM> keys) {
+        for (WPARAM key : keys) {
+            PostMessageA(menu, WM_KEYDOWN, key, 1);
+            PostMessageA(menu, WM_KEYUP, key, 1 | (1u << 30) | (1u << 31));
+            Pause(60ms);
+        }
+    }
+
+    // Opens the menu and chooses a top-level item with the arrow keys and Enter.
+    void Choose(Item item) {
+        HWND menu = OpenMenu();
+        ASSERT_NE(menu, nullptr) << "the context menu did not open";
+        for (int i = 0; i < static_cast<int>(item); ++i)
+            PressKeys(menu, {VK_DOWN});
+        PressKeys(menu, {VK_RETURN});
+        ASSERT_TRUE(MenuClosed()) << "the menu stayed open";
+    }
+
+    // Opens the submenu Set Graph Maximum and chooses its item number `index` (0: 128 Kbps,
+    // ... 5: Auto).
+    void ChooseScale(int index) {
+        HWND menu = OpenMenu();
+        ASSERT_NE(menu, nullptr) << "the context menu did not open";
+        PressKeys(menu, {VK_DOWN, VK_DOWN, VK_RIGHT});
+        for (int i = 0; i < index; ++i)
+            PressKeys(menu, {VK_DOWN});
+        PressKeys(menu, {VK_RETURN});
+        ASSERT_TRUE(MenuClosed()) << "the menu stayed open";
+    }
+
+    bool MenuClosed() const {
+        return WaitUntil([&] { return !VisibleWindowOf(process_->Pid(), kMenuClass); }, 5s);
+    }
+
+    // Columns of the graph that hold the upload colour: 0 right after the graph is cleared.
+    int DrawnColumns() const {
+        const ScreenCapture graph(ScreenRectOf(picture_));
+        int columns = 0;
+        for (int x = 0; x < graph.Width(); ++x)
+            for (int y = 0; y < graph.Height(); ++y)
+                if (graph.Pixel(x, y) == kUploadYellow) {
+                    ++columns;
+                    break;
+                }
+        return columns;
+    }
+
+    std::unique_ptr<LoopbackTraffic> traffic_;
+    MeterProcess* process_ = nullptr;
+    HWND meter_ = nullptr;
+    HWND picture_ = nullptr;
+    Captions captions_;
+};
+
+struct ScaleCase {
+    const char* item;
+    int index;          // in the submenu
+    const char* stored; // "kbps"
+    long maximum;       // the "kb Max" caption after the next sample; 0: automatic
+};
+
+class ScaleCommandTest : public MenuTest, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(ScaleCommandTest, StoresTheChoiceClearsTheGraphAndTheMaximumFollowsAtTheNextSample) {
+    const ScaleCase& c = GetParam();
+    StartMeter();
+    ASSERT_FALSE(HasFatalFailure());
+    // A fixed maximum first, so that Auto too has something to change.
+    if (c.maximum == 0) {
+        ChooseScale(2);
+        ASSERT_TRUE(WaitUntil([&] { return ReadCaptions(captions_).maximum == "512kb Max"; }, 5s));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return DrawnColumns() > 0; }, 5s)) << "nothing drawn yet";
+
+    ChooseScale(c.index);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(WaitUntil([&] { return ReadSetting("kbps") == c.stored; }, 2s))
+        << "\"kbps\" holds " << ReadSetting("kbps").value_or("(nothing)");
+    // Sampling starts again a second after the menu closed: until then the graph is bare.
+    EXPECT_EQ(DrawnColumns(), 0) << "the graph was not cleared";
+
+    const auto next = CollectSamples(captions_, 1, 5s);
+    ASSERT_EQ(next.size(), 1u) << "no sample after the command";
+    ASSERT_TRUE(next.front().maximum && next.front().upload) << next.front().texts.maximum;
+    if (c.maximum != 0) {
+        EXPECT_EQ(*next.front().maximum, c.maximum);
+    } else {
+        // Auto starts over at 128 and grows past the traffic at once.
+        EXPECT_NE(*next.front().maximum, 512);
+        EXPECT_GE(*next.front().maximum, *next.front().upload);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachItem, ScaleCommandTest,
+    ::testing::Values(ScaleCase{"Kbps128", 0, "128", 128}, ScaleCase{"Kbps256", 1, "256", 256},
+                      ScaleCase{"Kbps512", 2, "512", 512}, ScaleCase{"Kbps1024", 3, "1024", 1024},
+                      ScaleCase{"Kbps2048", 4, "2048", 2048}, ScaleCase{"KbpsAuto", 5, "-1", 0}),
+    [](const auto& info) { return std::string(info.param.item); });
+
+// A plain window of the driver's own, to see where the meter goes in the z-order.
+class OtherWindow {
+  public:
+    OtherWindow()
+        : hwnd_(CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "other", WS_POPUP | WS_VISIBLE, 20, 20,
+                                100, 60, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr)) {}
+    HWND get() const { return hwnd_.get(); }
+
+  private:
+    unique_hwnd hwnd_;
+};
+
+// True when `below` comes after `above` in the z-order of top-level windows.
+bool IsBelow(HWND below, HWND above) {
+    for (HWND h = GetWindow(above, GW_HWNDNEXT); h; h = GetWindow(h, GW_HWNDNEXT))
+        if (h == below)
+            return true;
+    return false;
+}
+
+TEST_F(MenuTest, AlwaysOnTopSwitchesOffBehindEveryWindowAndOnAgainAndIsStored) {
+    StartMeter();
+    ASSERT_FALSE(HasFatalFailure());
+    OtherWindow other;
+    ASSERT_NE(other.get(), nullptr);
+    ASSERT_TRUE(IsTopmost(meter_));
+
+    Choose(Item::AlwaysOnTop);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(WaitUntil([&] { return !IsTopmost(meter_); }, 2s));
+    EXPECT_TRUE(WaitUntil([] { return ReadSetting("ontop") == "0"; }, 2s));
+    EXPECT_TRUE(IsBelow(meter_, other.get())) << "off puts the meter behind other windows";
+
+    Choose(Item::AlwaysOnTop);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(WaitUntil([&] { return IsTopmost(meter_); }, 2s));
+    EXPECT_TRUE(WaitUntil([] { return ReadSetting("ontop") == "1"; }, 2s));
+    EXPECT_TRUE(IsBelow(other.get(), meter_));
+}
+
+TEST_F(MenuTest, AboutShowsItsSixLinesAndWritesNothing) {
+    StartMeter();
+    ASSERT_FALSE(HasFatalFailure());
+    const RegSnapshot before = SettingsSnapshot();
+    Choose(Item::About);
+    ASSERT_FALSE(HasFatalFailure());
+
+    auto box = WaitForValue([&] { return ReadMessageBox(process_->Pid()); }, 5s);
+    ASSERT_TRUE(box) << "no About box";
+    EXPECT_EQ(box->title, "SkeinLight");
+    EXPECT_EQ(box->text, "Created by Quellbyte\r\n"
+                         "Author: Orin Vasko\r\n"
+                         "Email: " +
+                             std::string(kMakerEmail) + "\r\n" + std::string(kMakerSite) +
+                             "\r\n"
+                             "\r\n"
+                             "Thanks for using.");
+    EXPECT_EQ(box->buttons.size(), 1u);
+    RECT around = ScreenRectOf(box->box);
+    InflateRect(&around, 8, 8);
+    SaveScreenshot("about-box", &around);
+    Click(box->buttons.front());
+    EXPECT_TRUE(WaitUntil([&] { return !ReadMessageBox(process_->Pid()); }, 5s));
+    EXPECT_EQ(SettingsSnapshot(), before);
+}
+
+// The Options dialog's parts, found by their kind and text.
+struct OptionsView {
+    HWND dialog = nullptr;
+    HWND scrollBar = nullptr;
+    HWND checkBox = nullptr;
+    HWND readout = nullptr;
+};
+
+std::optional<OptionsView> FindOptions(DWORD pid) {
+    OptionsView view;
+    view.dialog = VisibleWindowOf(pid, kOptionsClass, std::string("Settings"));
+    if (!view.dialog)
+        return std::nullopt;
+    for (HWND child : ChildWindows(view.dialog)) {
+        const std::string cls = ClassOf(child);
+        const std::string text = TextOf(child).value_or("");
+        if (cls == "ScrollBar")
+            view.scrollBar = child;
+        else if (cls == "Button" && text == "Start with windows")
+            view.checkBox = child;
+        else if (text.rfind("Transparency ", 0) == 0)
+            view.readout = child;
+    }
+    if (!view.scrollBar || !view.checkBox || !view.readout)
+        return std::nullopt;
+    return view;
+}
+
+std::optional<BYTE> Opacity(HWND window) {
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    if (!GetLayeredWindowAttributes(window, nullptr, &alpha, &flags) || !(flags & LWA_ALPHA))
+        return std::nullopt;
+    return alpha;
+}
+
+TEST_F(MenuTest, OptionsAppliesOpacityAtOnceWritesAutostartAndReappliesEverythingWhenClosed) {
+    StartMeter();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Opacity(meter_), 180);
+    Choose(Item::Options);
+    ASSERT_FALSE(HasFatalFailure());
+    auto options = WaitForValue([&] { return FindOptions(process_->Pid()); }, 5s);
+    ASSERT_TRUE(options) << "no Settings dialog with its scroll bar, check box and read-out";
+    EXPECT_EQ(TextOf(options->readout), "Transparency 75");
+    EXPECT_EQ(SendMessageA(options->checkBox, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+
+    // One step of the arrow: 10 more opacity, on the meter and in the store at once.
+    PostMessageA(options->dialog, WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0),
+                 reinterpret_cast<LPARAM>(options->scrollBar));
+    PostMessageA(options->dialog, WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0),
+                 reinterpret_cast<LPARAM>(options->scrollBar));
+    EXPECT_TRUE(WaitUntil([&] { return Opacity(meter_) == 190; }, 2s))
+        << "opacity " << static_cast<int>(Opacity(meter_).value_or(0));
+    EXPECT_EQ(ReadSetting("transpa"), "190");
+    EXPECT_EQ(TextOf(options->readout), "Transparency 65");
+    RECT around = ScreenRectOf(options->dialog);
+    InflateRect(&around, 8, 8);
+    SaveScreenshot("options-dialog", &around);
+
+    // Autostart on: the program's path, quoted; off: the value stays, empty.
+    Click(options->checkBox);
+    auto run = ReadRunValue();
+    ASSERT_TRUE(run) << "no autostart value";
+    EXPECT_EQ(run->type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(run->data, "\"" + MeterExePath() + "\"");
+    Click(options->checkBox);
+    run = ReadRunValue();
+    ASSERT_TRUE(run) << "unchecking removed the autostart value";
+    EXPECT_EQ(run->type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(run->data, "");
+
+    // A place stored meanwhile (as by another tool) is taken when the dialog closes: the
+    // whole start-up runs again.
+    const RECT before = ScreenRectOf(meter_);
+    const long newLeft = before.left - 100;
+    WriteSetting("x", std::to_string(static_cast<long>(newLeft * TwipsPerPixelX())));
+    ASSERT_TRUE(WaitUntil([&] { return DrawnColumns() > 0; }, 1s)) << "the graph was empty";
+    PostMessageA(options->dialog, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !FindOptions(process_->Pid()); }, 5s));
+    EXPECT_TRUE(WaitUntil([&] { return ScreenRectOf(meter_).left == newLeft; }, 2s))
+        << "the stored place was not applied again";
+    EXPECT_EQ(DrawnColumns(), 0) << "the graph was not cleared";
+    EXPECT_EQ(Opacity(meter_), 190);
+    EXPECT_TRUE(IsTopmost(meter_));
+    EXPECT_TRUE(CollectSamples(captions_, 1, 5s).size() == 1) << "sampling did not resume";
+}
+
+TEST_F(MenuTest, ExitEndsTheProgramWithoutWritingAnything) {
+    StartMeter();
+    ASSERT_FALSE(HasFatalFailure());
+    const RegSnapshot before = SettingsSnapshot();
+    Choose(Item::Exit);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto exitCode = process_->WaitForExit(5s);
+    ASSERT_TRUE(exitCode) << "the program is still running";
+    EXPECT_EQ(*exitCode, 0u);
+    EXPECT_TRUE(TopLevelWindows(kMeterClass).empty());
+    EXPECT_EQ(SettingsSnapshot(), before);
+}
+
+} // namespace
+} // namespace skein::e2e
