@@ -33,26 +33,6 @@ COLORREF ToColorRef(std::int32_t value) {
     return forms::DrawingColor(static_cast<COLORREF>(value));
 }
 
-forms::MenuItem* ItemFor(frmMain& form, meter::ScaleItem item) {
-    switch (item) {
-    case meter::ScaleItem::Kbps128:
-        return &form.Kbps128;
-    case meter::ScaleItem::Kbps256:
-        return &form.Kbps256;
-    case meter::ScaleItem::Kbps512:
-        return &form.Kbps512;
-    case meter::ScaleItem::Kbps1024:
-        return &form.Kbps1024;
-    case meter::ScaleItem::Kbps2048:
-        return &form.Kbps2048;
-    case meter::ScaleItem::KbpsAuto:
-        return &form.KbpsAuto;
-    case meter::ScaleItem::None:
-        break;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 // ---- start-up -------------------------------------------------------------------------
@@ -68,7 +48,7 @@ void frmMain::Form_Load() {
 
     GraphScale = ReadGraphScale(Settings());
     // Only ever adds a mark: the scale commands keep exactly one item marked.
-    if (forms::MenuItem* item = ItemFor(*this, meter::CheckedScaleItem(GraphScale)))
+    if (forms::MenuItem* item = ScaleMenuItem(meter::CheckedScaleItem(GraphScale)))
         item->SetChecked(true);
 
     const meter::WindowPlace corrected = meter::CorrectPlace(
