@@ -320,7 +320,8 @@ TEST_F(MenuTest, OptionsAppliesOpacityAtOnceWritesAutostartAndReappliesEverythin
     EXPECT_EQ(DrawnColumns(), 0) << "the graph was not cleared";
     EXPECT_EQ(Opacity(meter_), 190);
     EXPECT_TRUE(IsTopmost(meter_));
-    EXPECT_TRUE(CollectSamples(captions_, 1, 5s).size() == 1) << "sampling did not resume";
+    // Steady traffic can give the same captions again: the graph's new column tells.
+    EXPECT_TRUE(WaitUntil([&] { return DrawnColumns() > 0; }, 5s)) << "sampling did not resume";
 }
 
 TEST_F(MenuTest, ExitEndsTheProgramWithoutWritingAnything) {
