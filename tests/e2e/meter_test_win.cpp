@@ -1,5 +1,6 @@
 #include "tests/e2e/meter_test_win.h"
 
+#include "forms/handles.h"
 #include "tests/e2e/registry_win.h"
 #include "tests/e2e/windows_win.h"
 
@@ -20,9 +21,8 @@ std::optional<long> Number(const std::string& text, const std::regex& form) {
 constexpr Millis kSampleSettle = 200ms;
 
 int ScreenDpi(int axis) {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, axis);
-    ReleaseDC(nullptr, screen);
+    window_dc screen(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen.get(), axis) : 0;
     return dpi > 0 ? dpi : 96;
 }
 } // namespace
