@@ -3,8 +3,9 @@
 #include "forms/app_win.h"
 #include "forms/screen_win.h"
 
-#include <cstdio>
+#include <cstddef>
 #include <exception>
+#include <initializer_list>
 
 namespace skein::forms {
 
@@ -204,8 +205,14 @@ LRESULT Container::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void ReportFatalError(const char* what) noexcept {
+    // Copied by hand into a fixed buffer: no allocation on the way out, and no printf,
+    // whose mingw-w64 implementation would add some 40 KB to the program for this one line.
     char text[512];
-    std::snprintf(text, sizeof text, "Run-time error: %s", what ? what : "unknown error");
+    std::size_t length = 0;
+    for (const char* part : {"Run-time error: ", what ? what : "unknown error"})
+        for (; *part != '\0' && length + 1 < sizeof text; ++part)
+            text[length++] = *part;
+    text[length] = '\0';
     MessageBoxA(nullptr, text, kAppTitle, MB_OK | MB_ICONERROR | MB_TASKMODAL);
     ExitProcess(1);
 }

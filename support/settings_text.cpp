@@ -1,12 +1,10 @@
 #include "support/settings_text.h"
 
+#include "support/decimal_float.h"
 #include "support/numbers.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <type_traits>
 
@@ -57,26 +55,14 @@ std::size_t ScanNumber(std::string_view text) {
     return i;
 }
 
-// The C library's conversions rather than std::from_chars/to_chars for floating point:
-// both are correctly rounded, and the C++ ones add about 200 KB to a statically linked
-// program that is meant to stay small. The syntax was already checked by ScanNumber, so
-// the C parser only ever sees sign, digits, "." and an exponent; the program never calls
-// setlocale, so "." is the decimal point.
+// Our own conversions rather than the C library's or <charconv>'s: all are correctly
+// rounded, and those two add 40 KB and 200 KB to a statically linked program that is meant
+// to stay small. They also take "." as the decimal point whatever the locale.
 template <typename Float> std::optional<Float> ParseScanned(std::string_view number) {
-    const std::string text(number); // strtod wants a terminated string
-    char* end = nullptr;
-    errno = 0;
-    Float value{};
     if constexpr (std::is_same_v<Float, float>)
-        value = std::strtof(text.c_str(), &end);
+        return DecimalToFloat(number);
     else
-        value = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size())
-        return std::nullopt;
-    // Out of range either way: too large for the type, or too small to be one at all.
-    if (errno == ERANGE && (std::isinf(value) || value == 0))
-        return std::nullopt;
-    return value;
+        return DecimalToDouble(number);
 }
 
 // The number of a strict text with its blanks taken off, or an empty view.
@@ -100,20 +86,7 @@ std::string IntToText(std::int32_t value) {
 }
 
 std::string FloatToText(float value) {
-    if (value == 0.0f || !std::isfinite(value))
-        return "0";
-    // Fixed notation with the fewest fractional digits that read back as the same float.
-    // The largest float takes 39 digits before the point, the smallest 45 after it.
-    char buffer[128];
-    for (int decimals = 0; decimals <= 60; ++decimals) {
-        const int length =
-            std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(value));
-        if (length <= 0 || length >= static_cast<int>(sizeof buffer))
-            break;
-        if (std::strtof(buffer, nullptr) == value)
-            return std::string(buffer, static_cast<std::size_t>(length));
-    }
-    return "0";
+    return FloatToFixedDecimal(value);
 }
 
 std::optional<double> StrictTextToNumber(std::string_view text) {
