@@ -81,6 +81,12 @@ struct hicon_traits {
     static void close(pointer h) noexcept { DestroyIcon(h); }
 };
 
+struct hmodule_traits {
+    using pointer = HMODULE;
+    static pointer invalid() noexcept { return nullptr; }
+    static void close(pointer h) noexcept { FreeLibrary(h); }
+};
+
 struct hwnd_traits {
     using pointer = HWND;
     static pointer invalid() noexcept { return nullptr; }
@@ -98,6 +104,7 @@ using unique_kernel_handle = unique_handle<kernel_handle_traits>; // mutexes, pr
 using unique_hmenu = unique_handle<hmenu_traits>;
 using unique_hicon = unique_handle<hicon_traits>; // only icons that must be destroyed
 using unique_hwnd = unique_handle<hwnd_traits>;
+using unique_hmodule = unique_handle<hmodule_traits>; // LoadLibrary
 
 // A DC from GetDC, given back with ReleaseDC to the window it came from.
 class window_dc {

@@ -1,12 +1,41 @@
 #include "support/common_dialogs_win.h"
 
+#include "forms/handles.h"
+
 #include <commdlg.h>
 
 #include <array>
+#include <string>
 
 namespace skein {
+namespace {
+
+using ChooseColorFunction = BOOL(WINAPI*)(LPCHOOSECOLORA);
+
+// comdlg32 brings the shell and COM libraries with it when it loads (about 9 MiB of working
+// set under Wine, for a dialog most users open once), so it is loaded only while the colour
+// dialog is needed, and from the system folder by its full path, never from the search path.
+unique_hmodule LoadCommonDialogs() {
+    wchar_t folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return unique_hmodule{};
+    std::wstring path(folder, length);
+    path += L"\\comdlg32.dll";
+    return unique_hmodule{LoadLibraryW(path.c_str())};
+}
+
+} // namespace
 
 std::string ShowColorDialog(HWND owner) {
+    const unique_hmodule commonDialogs = LoadCommonDialogs();
+    if (!commonDialogs)
+        return {};
+    const auto chooseColor = reinterpret_cast<ChooseColorFunction>(
+        reinterpret_cast<void*>(GetProcAddress(commonDialogs.get(), "ChooseColorA")));
+    if (!chooseColor)
+        return {};
+
     // A fresh buffer every call: custom colours last only while one dialog is open.
     std::array<COLORREF, 16> customColors{};
     CHOOSECOLORA choose{};
@@ -20,7 +49,7 @@ std::string ShowColorDialog(HWND owner) {
     choose.lCustData = 0;
     choose.lpfnHook = nullptr;
     choose.lpTemplateName = nullptr;
-    if (!ChooseColorA(&choose))
+    if (!chooseColor(&choose))
         return {};
     return std::to_string(choose.rgbResult);
 }
