@@ -39,7 +39,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                                 181, 91, nullptr, nullptr, instance, nullptr);
     if (!hwnd)
         return 1;
-    ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+    // Shown and activated as any program's first window is, and as the meter's is: under
+    // Wine the first activation brings in the IME's COM libraries (about 1 MiB), which the
+    // floor must carry too.
+    ShowWindow(hwnd, SW_SHOW);
     SetTimer(hwnd, kIdleTimer, kIdleIntervalMs, nullptr);
 
     MSG msg;
