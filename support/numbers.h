@@ -33,8 +33,12 @@ template <typename Int> std::optional<Int> RoundToInt(double v) {
     return static_cast<Int>(r);
 }
 
-inline std::optional<std::int16_t> ToInt16(double v) { return RoundToInt<std::int16_t>(v); }
-inline std::optional<std::int32_t> ToInt32(double v) { return RoundToInt<std::int32_t>(v); }
+inline std::optional<std::int16_t> ToInt16(double v) {
+    return RoundToInt<std::int16_t>(v);
+}
+inline std::optional<std::int32_t> ToInt32(double v) {
+    return RoundToInt<std::int32_t>(v);
+}
 
 // 32-bit arithmetic modulo 2^32, read back as signed.
 inline std::int32_t WrapAdd(std::int32_t a, std::int32_t b) {
