@@ -10,6 +10,9 @@ source scripts/wine-env.sh
 skein_install_deps
 jobs=$(nproc)
 
+echo "== source layout (clang-format)"
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+
 echo "== native build and tests"
 cmake --preset native >/dev/null
 cmake --build --preset native -j "$jobs"

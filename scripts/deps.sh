@@ -18,6 +18,7 @@ skein_need_packages() {
     command -v xdpyinfo >/dev/null || missing+=(x11-utils)
     command -v xdotool >/dev/null || missing+=(xdotool)
     command -v python3 >/dev/null || missing+=(python3)
+    command -v clang-format >/dev/null || missing+=(clang-format)
     printf '%s\n' "${missing[@]}" | sort -u | tr '\n' ' '
 }
 
