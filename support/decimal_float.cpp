@@ -290,10 +290,18 @@ std::string FixedText(std::string digits, std::size_t fractionDigits) {
     const std::size_t firstNonZero = integer.find_first_not_of('0');
     integer.erase(0, firstNonZero == std::string::npos ? integer.size() : firstNonZero);
     if (integer.empty())
-        integer = "0";
+        integer.push_back('0');
     if (fractionDigits == 0)
         return integer;
-    return integer + '.' + digits.substr(digits.size() - fractionDigits);
+    integer.push_back('.');
+    integer.append(digits, digits.size() - fractionDigits, fractionDigits);
+    return integer;
+}
+
+std::string WithSign(bool negative, std::string text) {
+    if (negative)
+        text.insert(text.begin(), '-');
+    return text;
 }
 
 // The digit string one unit in its last place larger ("0999" -> "1000", "99" -> "100").
@@ -334,7 +342,7 @@ std::string FloatToFixedDecimal(float value) {
     for (std::size_t decimals = 0;; ++decimals) {
         const std::string down = exact.digits.substr(0, integerDigits + decimals);
         if (decimals == exact.fractionDigits)
-            return (negative ? "-" : "") + FixedText(down, decimals); // the exact value
+            return WithSign(negative, FixedText(down, decimals)); // the exact value
         const std::string_view rest = std::string_view(exact.digits).substr(down.size());
         // rest is not empty and does not end in '0', so it is exactly one half only when it
         // is "5" alone; then the even last digit goes first, as printf would round.
@@ -346,9 +354,9 @@ std::string FloatToFixedDecimal(float value) {
         const std::string& nearer = upIsNearer ? upText : downText;
         const std::string& farther = upIsNearer ? downText : upText;
         if (readsBack(nearer))
-            return (negative ? "-" : "") + nearer;
+            return WithSign(negative, nearer);
         if (readsBack(farther))
-            return (negative ? "-" : "") + farther;
+            return WithSign(negative, farther);
     }
 }
 
