@@ -2,30 +2,13 @@
 // window is gone. The process normally ends inside the window's close request (which
 // ends it at once); the loop's own end is for a window destroyed any other way.
 #include "forms/app_win.h"
+#include "forms/do_events_win.h"
 #include "forms/window_win.h"
 #include "meter/frmMain_win.h"
 
 #include <windows.h>
 
 #include <exception>
-
-namespace {
-
-int RunWhileWindowExists(const skein::frmMain& form) {
-    MSG msg{};
-    while (form.hWnd()) {
-        const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-        if (got == 0)
-            return static_cast<int>(msg.wParam);
-        if (got == -1)
-            return 1;
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-    return 0;
-}
-
-} // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // Nothing here may end in std::terminate: a failure to build the window is reported
@@ -34,7 +17,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         skein::forms::App app(skein::forms::kAppTitle, instance);
         skein::frmMain form(app);
         form.Load();
-        return RunWhileWindowExists(form);
+        return skein::forms::RunMessageLoop([&form] { return form.hWnd() != nullptr; });
     } catch (const std::exception& e) {
         skein::forms::ReportFatalError(e.what());
     } catch (...) {

@@ -16,9 +16,9 @@ void DoEvents() {
     }
 }
 
-int RunMessageLoop() {
+int RunMessageLoop(const std::function<bool()>& keepRunning) {
     MSG msg{};
-    for (;;) {
+    while (!keepRunning || keepRunning()) {
         const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
         if (got == 0)
             return static_cast<int>(msg.wParam);
@@ -27,6 +27,7 @@ int RunMessageLoop() {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+    return 0;
 }
 
 } // namespace skein::forms
