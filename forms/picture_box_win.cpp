@@ -64,13 +64,11 @@ void PictureBox::SetBackColor(COLORREF color) {
 
 void PictureBox::Line(float x1, float y1, float x2, float y2) {
     const TwipsPerPixel f = Screen::Factor();
-    const COLORREF color = DrawingColor(foreColor_);
-    if (!pen_ || penColor_ != color) {
-        pen_.reset(CreatePen(PS_SOLID, 1, color));
-        penColor_ = color;
-    }
     {
-        select_scope pen(image_.dc(), pen_.get());
+        // The DC's own pen in the colour of the moment: nothing to create or delete when
+        // the colour changes, as it does twice for every sample of the graph.
+        select_scope pen(image_.dc(), GetStockObject(DC_PEN));
+        SetDCPenColor(image_.dc(), DrawingColor(foreColor_));
         MoveToEx(image_.dc(), TwipsToPixels(x1, f.x), TwipsToPixels(y1, f.y), nullptr);
         LineTo(image_.dc(), TwipsToPixels(x2, f.x), TwipsToPixels(y2, f.y));
     }

@@ -55,6 +55,8 @@ class PictureBox : public Container, public GradientTarget {
     float CurrentY() const noexcept { return currentY_; }
     // Repaints the box and the labels on it from the image now.
     void Refresh();
+    // Shows the image, with what was drawn on it through hDC, at the next paint.
+    void Invalidate();
 
     COLORREF BackColor() const noexcept { return backColor_; }
     // As with the forms runtime it stands in for, a new background colour clears the image.
@@ -84,15 +86,12 @@ class PictureBox : public Container, public GradientTarget {
     void OnMouseMove(WPARAM wParam, LPARAM lParam);
     bool OnSetCursor(LPARAM lParam);
     void ApplyCursor() const;
-    void Invalidate();
     std::int16_t Shift(WPARAM wParam) const;
 
     Form& form_;
     COLORREF backColor_;
     COLORREF foreColor_;
     PersistentImage image_;
-    unique_hpen pen_;
-    COLORREF penColor_ = 0;
     float currentX_ = 0;
     float currentY_ = 0;
     MousePointer pointer_ = MousePointer::Default;

@@ -170,7 +170,7 @@ void frmMain::PlotSample(double upload, double download) {
         // (the drawing column lies left of it) and only ever came from its right.
         if (width > 1)
             BitBlt(image, 0, 0, width - 1, Picture2.ImageHeight(), image, 1, 0, SRCCOPY);
-        RedrawWindow(Picture2.hWnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+        Picture2.Invalidate();
 
         const meter::PlotPlan plan = meter::PlanSample(GraphScale, GraphMax, upload, download,
                                                        Picture2.Width(), Picture2.Height());
