@@ -3,6 +3,7 @@
 #pragma once
 
 #include "forms/handles.h"
+#include "support/app_title.h"
 
 #include <windows.h>
 
@@ -10,7 +11,7 @@
 
 namespace skein::forms {
 
-inline constexpr char kAppTitle[] = "SkeinLight";
+using skein::kAppTitle;
 
 class App {
   public:

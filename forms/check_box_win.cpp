@@ -36,10 +36,7 @@ void CheckBox::SetValue(CheckValue value) {
 }
 
 std::string CheckBox::Caption() const {
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hWnd())) + 1, '\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextA(hWnd(), text.data(), static_cast<int>(text.size()))));
-    return text;
+    return Text();
 }
 
 bool CheckBox::HandleReflected(UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {

@@ -139,10 +139,7 @@ void Form::Close() noexcept {
 }
 
 std::string Form::Caption() const {
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hWnd())) + 1, '\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextA(hWnd(), text.data(), static_cast<int>(text.size()))));
-    return text;
+    return Text();
 }
 
 void Form::SetCaption(const std::string& caption) {

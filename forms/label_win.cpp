@@ -28,10 +28,7 @@ Label::~Label() {
 }
 
 std::string Label::Caption() const {
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hWnd())) + 1, '\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextA(hWnd(), text.data(), static_cast<int>(text.size()))));
-    return text;
+    return Text();
 }
 
 void Label::SetCaption(const std::string& caption) {

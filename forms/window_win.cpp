@@ -182,6 +182,13 @@ void Window::SetVisible(bool visible) {
         ShowWindow(hWnd(), visible ? SW_SHOWNA : SW_HIDE);
 }
 
+std::string Window::Text() const {
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hWnd())) + 1, '\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextA(hWnd(), text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
 LRESULT Container::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_COMMAND:

@@ -38,6 +38,9 @@ class Window {
     bool Visible() const;
     void SetVisible(bool visible);
 
+    // The window's text (a form's caption, a label's or a check box's text).
+    std::string Text() const;
+
     // The object of a window this program created, or nullptr.
     static Window* FromHandle(HWND hwnd) noexcept;
 

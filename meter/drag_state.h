@@ -4,15 +4,17 @@
 // returned actions. Positions are twips relative to Picture2's top-left corner.
 #pragma once
 
+#include "forms/mouse_buttons.h"
+
 #include <cstdint>
 #include <variant>
 
 namespace skein::meter {
 
 // Button bits as the mouse events give them.
-inline constexpr std::int16_t kLeftButton = 1;
-inline constexpr std::int16_t kRightButton = 2;
-inline constexpr std::int16_t kMiddleButton = 4;
+using forms::kLeftButton;
+using forms::kMiddleButton;
+using forms::kRightButton;
 
 inline constexpr float kCornerZoneSide = 100.0f;
 // A resize step never asks for less than this in either direction.

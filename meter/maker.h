@@ -7,10 +7,6 @@
 
 namespace skein {
 
-// The application title: the settings store's application name and the title of
-// message boxes that have none of their own.
-inline constexpr std::string_view kAppTitle = "SkeinLight";
-
 // Scheme and host, no trailing slash.
 inline constexpr std::string_view kMakerSite = "https://quellbyte.example";
 inline constexpr std::string_view kMakerEmail = "support@quellbyte.example";

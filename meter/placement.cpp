@@ -46,21 +46,11 @@ WindowPlace CorrectPlace(WindowPlace place, ScreenSize screen) {
     return place;
 }
 
-namespace {
-
-std::optional<std::int32_t> PixelsOf(float twips, float twipsPerPixel) {
-    if (!(twipsPerPixel > 0.0f))
-        return std::nullopt;
-    return ToInt32(static_cast<double>(twips) / twipsPerPixel);
-}
-
-} // namespace
-
 std::optional<PixelRect> ToPixels(WindowPlace place, float twipsPerPixelX, float twipsPerPixelY) {
-    const auto x = PixelsOf(place.left, twipsPerPixelX);
-    const auto y = PixelsOf(place.top, twipsPerPixelY);
-    const auto cx = PixelsOf(place.width, twipsPerPixelX);
-    const auto cy = PixelsOf(place.height, twipsPerPixelY);
+    const auto x = TwipsToPixelCount(place.left, twipsPerPixelX);
+    const auto y = TwipsToPixelCount(place.top, twipsPerPixelY);
+    const auto cx = TwipsToPixelCount(place.width, twipsPerPixelX);
+    const auto cy = TwipsToPixelCount(place.height, twipsPerPixelY);
     if (!x || !y || !cx || !cy)
         return std::nullopt;
     return PixelRect{*x, *y, *cx, *cy};

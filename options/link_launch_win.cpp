@@ -2,24 +2,13 @@
 
 #include "forms/handles.h"
 #include "options/link_command.h"
+#include "support/wide_text_win.h"
 
 #include <vector>
 
 namespace skein::options {
 
 namespace {
-std::wstring Widen(std::string_view text) {
-    if (text.empty())
-        return {};
-    const int length =
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    if (length <= 0)
-        return {};
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                        length);
-    return wide;
-}
 
 std::wstring WindowsFolder() {
     std::wstring folder(MAX_PATH, L'\0');

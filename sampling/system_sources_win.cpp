@@ -1,6 +1,8 @@
 #include "sampling/system_sources_win.h"
 
 #include "sampling/if_table_layout.h"
+#include "support/app_title.h"
+#include "support/wide_text_win.h"
 
 #include <windows.h>
 #include <iphlpapi.h>
@@ -38,18 +40,6 @@ static_assert(iftable::kOutQLen == offsetof(MIB_IFROW, dwOutQLen));
 static_assert(iftable::kDescrLen == offsetof(MIB_IFROW, dwDescrLen));
 static_assert(iftable::kDescr == offsetof(MIB_IFROW, bDescr));
 
-std::wstring Utf8ToWide(const std::string& text) {
-    if (text.empty())
-        return {};
-    const int length =
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
-    if (length > 0)
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                            length);
-    return wide;
-}
-
 } // namespace
 
 TableSource SystemTableSource() {
@@ -65,7 +55,7 @@ TableSource SystemTableSource() {
 MessageSink SystemMessageSink() {
     return [](const std::string& text) {
         // Only OK can be pressed, so the result says nothing.
-        MessageBoxW(nullptr, Utf8ToWide(text).c_str(), L"SkeinLight", MB_OK);
+        MessageBoxW(nullptr, Widen(text).c_str(), Widen(kAppTitle).c_str(), MB_OK);
     };
 }
 

@@ -19,8 +19,8 @@ VertexChannels ColorChannels(std::int32_t color) {
 
 std::optional<PixelRect> GradientPixelRect(float widthTwips, float heightTwips,
                                            float twipsPerPixelX, float twipsPerPixelY) {
-    const auto right = ToInt32(static_cast<double>(widthTwips) / twipsPerPixelX);
-    const auto bottom = ToInt32(static_cast<double>(heightTwips) / twipsPerPixelY);
+    const auto right = TwipsToPixelCount(widthTwips, twipsPerPixelX);
+    const auto bottom = TwipsToPixelCount(heightTwips, twipsPerPixelY);
     if (!right || !bottom)
         return std::nullopt;
     return PixelRect{0, 0, *right, *bottom};

@@ -40,6 +40,15 @@ inline std::optional<std::int32_t> ToInt32(double v) {
     return RoundToInt<std::int32_t>(v);
 }
 
+// Twips as whole pixels for the system: divided by the screen's twips per pixel and
+// rounded, halves to even. No value for a factor that is not positive or a result that
+// does not fit 32 bits.
+inline std::optional<std::int32_t> TwipsToPixelCount(float twips, float twipsPerPixel) {
+    if (!(twipsPerPixel > 0.0f))
+        return std::nullopt;
+    return ToInt32(static_cast<double>(twips) / twipsPerPixel);
+}
+
 // 32-bit arithmetic modulo 2^32, read back as signed.
 inline std::int32_t WrapAdd(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));

@@ -1,36 +1,11 @@
 #include "support/settings_store_win.h"
 
 #include "forms/handles.h"
+#include "support/wide_text_win.h"
 
 #include <limits>
 
 namespace skein {
-namespace {
-
-// Invalid UTF-8 or UTF-16 becomes U+FFFD: such a text does not convert to a number, so
-// its reader falls back to the default.
-std::wstring Widen(std::string_view text) {
-    if (text.empty() || text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
-        return {};
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
-    return wide;
-}
-
-std::string Narrow(std::wstring_view text) {
-    if (text.empty() || text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
-        return {};
-    const int size = static_cast<int>(text.size());
-    const int length =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string narrow(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, narrow.data(), length, nullptr, nullptr);
-    return narrow;
-}
-
-} // namespace
 
 RegistrySettingsStore::RegistrySettingsStore(std::string_view keyPath, HKEY hive)
     : hive_(hive), keyPath_(Widen(keyPath)) {}
