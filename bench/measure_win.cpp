@@ -3,7 +3,7 @@
 // working set (GetProcessMemoryInfo) and the modules it has loaded, and ends it. A message box the
 // program opens on its own (a first-run greeting) is closed the moment it shows, as a user would
 // close it, so it neither blocks the program's work nor leaves it idle.
-#include "forms/handles.h"
+#include "base/handles_win.h"
 
 #include <windows.h>
 #include <psapi.h>

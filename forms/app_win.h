@@ -2,8 +2,8 @@
 // another instance was already running when this one started.
 #pragma once
 
-#include "forms/handles.h"
-#include "support/app_title.h"
+#include "base/handles_win.h"
+#include "base/app_title.h"
 
 #include <windows.h>
 

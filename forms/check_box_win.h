@@ -3,7 +3,7 @@
 // a value set by the program raise Click alike, and only when the value really changes.
 #pragma once
 
-#include "forms/handles.h"
+#include "base/handles_win.h"
 #include "forms/window_win.h"
 
 #include <functional>

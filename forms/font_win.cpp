@@ -1,7 +1,7 @@
 #include "forms/font_win.h"
 
 #include "forms/screen_win.h"
-#include "support/numbers.h"
+#include "base/numbers.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // real DPI, owned by the form so it outlives every control that draws with it.
 #pragma once
 
-#include "forms/handles.h"
+#include "base/handles_win.h"
 
 #include <string>
 

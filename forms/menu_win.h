@@ -3,7 +3,7 @@
 // tests know them; check marks and captions are read from the menu itself.
 #pragma once
 
-#include "forms/handles.h"
+#include "base/handles_win.h"
 
 #include <functional>
 #include <memory>

@@ -3,7 +3,7 @@
 // before the image's bitmap is deleted, so GDI never holds a deleted object.
 #pragma once
 
-#include "forms/handles.h"
+#include "base/handles_win.h"
 
 namespace skein::forms {
 

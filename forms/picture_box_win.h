@@ -7,7 +7,7 @@
 #include "forms/mouse_buttons.h"
 #include "forms/persistent_image_win.h"
 #include "forms/window_win.h"
-#include "support/gradient_target_win.h"
+#include "forms/gradient_target_win.h"
 
 #include <cstdint>
 #include <functional>

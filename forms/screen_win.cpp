@@ -1,6 +1,6 @@
 #include "forms/screen_win.h"
 
-#include "forms/handles.h"
+#include "base/handles_win.h"
 
 #include <windows.h>
 

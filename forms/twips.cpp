@@ -1,6 +1,6 @@
 #include "forms/twips.h"
 
-#include "support/numbers.h"
+#include "base/numbers.h"
 
 #include <cmath>
 #include <limits>

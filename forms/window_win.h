@@ -3,7 +3,7 @@
 // HandleMessage, which derived classes write as a short switch over named methods.
 #pragma once
 
-#include "forms/handles.h"
+#include "base/handles_win.h"
 #include "forms/twips.h"
 
 #include <windows.h>

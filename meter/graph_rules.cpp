@@ -1,6 +1,6 @@
 #include "meter/graph_rules.h"
 
-#include "support/numbers.h"
+#include "base/numbers.h"
 
 namespace skein::meter {
 

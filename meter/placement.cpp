@@ -1,6 +1,6 @@
 #include "meter/placement.h"
 
-#include "support/numbers.h"
+#include "base/numbers.h"
 
 namespace skein::meter {
 

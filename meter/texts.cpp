@@ -1,6 +1,6 @@
 #include "meter/texts.h"
 
-#include "meter/maker.h"
+#include "base/maker.h"
 
 #include <initializer_list>
 #include <string_view>

@@ -1,6 +1,6 @@
 // frmOptions's handlers: loading the dialog's state from the store and the Run key, and
 // writing each change back the moment it is made.
-#include "meter/maker.h"
+#include "base/maker.h"
 #include "options/frmOptions_win.h"
 #include "options/opacity_readout.h"
 #include "options/resume_next.h"

@@ -1,8 +1,8 @@
 #include "options/link_launch_win.h"
 
-#include "forms/handles.h"
+#include "base/handles_win.h"
 #include "options/link_command.h"
-#include "support/wide_text_win.h"
+#include "base/wide_text_win.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 #include "sampling/if_table_layout.h"
 #include "sampling/text_rules.h"
-#include "support/numbers.h"
+#include "base/numbers.h"
 
 #include <algorithm>
 

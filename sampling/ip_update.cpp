@@ -1,6 +1,6 @@
 #include "sampling/ip_update.h"
 
-#include "support/numbers.h"
+#include "base/numbers.h"
 
 #include <algorithm>
 #include <limits>

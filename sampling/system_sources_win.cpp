@@ -1,8 +1,8 @@
 #include "sampling/system_sources_win.h"
 
 #include "sampling/if_table_layout.h"
-#include "support/app_title.h"
-#include "support/wide_text_win.h"
+#include "base/app_title.h"
+#include "base/wide_text_win.h"
 
 #include <windows.h>
 #include <iphlpapi.h>

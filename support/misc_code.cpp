@@ -1,6 +1,6 @@
 #include "support/misc_code.h"
 
-#include "support/numbers.h"
+#include "base/numbers.h"
 
 namespace skein {
 

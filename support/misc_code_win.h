@@ -2,7 +2,7 @@
 // top-level window.
 #pragma once
 
-#include "support/gradient_target_win.h"
+#include "forms/gradient_target_win.h"
 
 #include <windows.h>
 

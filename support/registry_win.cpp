@@ -1,6 +1,6 @@
 #include "support/registry_win.h"
 
-#include "forms/handles.h"
+#include "base/handles_win.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "support/settings_store_win.h"
 
-#include "forms/handles.h"
-#include "support/wide_text_win.h"
+#include "base/handles_win.h"
+#include "base/wide_text_win.h"
 
 #include <limits>
 

@@ -1,7 +1,7 @@
 #include "support/settings_text.h"
 
 #include "support/decimal_float.h"
-#include "support/numbers.h"
+#include "base/numbers.h"
 
 #include <charconv>
 #include <cmath>

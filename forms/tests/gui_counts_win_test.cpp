@@ -1,7 +1,7 @@
 // The counters the leak tests rely on must see one object come and go.
 #include "forms/testing/gui_counts_win.h"
 
-#include "forms/handles.h"
+#include "base/handles_win.h"
 
 #include <gtest/gtest.h>
 

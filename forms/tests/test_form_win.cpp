@@ -1,7 +1,7 @@
 #include "forms/tests/test_form_win.h"
 
 #include "forms/do_events_win.h"
-#include "forms/handles.h"
+#include "base/handles_win.h"
 
 namespace skein::forms::test {
 

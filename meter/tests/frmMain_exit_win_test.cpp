@@ -2,7 +2,7 @@
 // nothing written. The window runs in a probe process, since ending it is the behaviour
 // under test.
 #include "forms/app_win.h"
-#include "forms/handles.h"
+#include "base/handles_win.h"
 #include "meter/frmMain_win.h"
 #include "support/settings_store_win.h"
 

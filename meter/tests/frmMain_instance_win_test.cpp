@@ -2,7 +2,7 @@
 // message, nothing written. The window runs in a probe process of its own, since ending the
 // process is the behaviour under test.
 #include "forms/app_win.h"
-#include "forms/handles.h"
+#include "base/handles_win.h"
 #include "support/settings_store_win.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "meter/maker.h"
+#include "base/maker.h"
 #include "meter/texts.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "options/frmOptions_win.h"
 
 #include "forms/app_win.h"
-#include "forms/handles.h"
+#include "base/handles_win.h"
 #include "forms/testing/gui_counts_win.h"
 #include "forms/tests/test_form_win.h"
 #include "forms/timer_win.h"

@@ -3,7 +3,7 @@
 #include "sampling/ip_update.h"
 #include "sampling/system_sources_win.h"
 
-#include "support/numbers.h"
+#include "base/numbers.h"
 
 #include <winsock2.h>
 #include <ws2tcpip.h>

@@ -1,6 +1,6 @@
 #include "support/common_dialogs_win.h"
 
-#include "forms/handles.h"
+#include "base/handles_win.h"
 
 #include <gtest/gtest.h>
 

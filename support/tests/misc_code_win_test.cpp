@@ -1,6 +1,6 @@
 #include "support/misc_code_win.h"
 
-#include "forms/handles.h"
+#include "base/handles_win.h"
 #include "forms/testing/gui_counts_win.h"
 
 #include <gtest/gtest.h>

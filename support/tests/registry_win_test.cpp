@@ -2,7 +2,7 @@
 #include "support/autostart_win.h"
 #include "support/registry_win.h"
 
-#include "forms/handles.h"
+#include "base/handles_win.h"
 
 #include <gtest/gtest.h>
 

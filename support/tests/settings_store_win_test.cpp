@@ -1,7 +1,7 @@
 #include "support/settings.h"
 #include "support/settings_store_win.h"
 
-#include "forms/handles.h"
+#include "base/handles_win.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The context menu as a user works it: a right-click on the graph opens it, the keyboard
 // chooses an item. The graph maximum, always on top, About, Options and Exit, each checked
 // by what it shows and what it stores.
-#include "meter/maker.h"
+#include "base/maker.h"
 #include "tests/e2e/loopback_traffic_win.h"
 #include "tests/e2e/meter_test_win.h"
 #include "tests/e2e/mouse_input_win.h"

@@ -2,7 +2,7 @@
 // is still running) when its owner goes, so no test leaves a meter behind.
 #pragma once
 
-#include "forms/handles.h"
+#include "base/handles_win.h"
 #include "tests/e2e/build_paths_win.h"
 #include "tests/e2e/wait.h"
 

@@ -1,6 +1,6 @@
 #include "tests/e2e/meter_test_win.h"
 
-#include "forms/handles.h"
+#include "base/handles_win.h"
 #include "tests/e2e/registry_win.h"
 #include "tests/e2e/windows_win.h"
 

@@ -1,6 +1,6 @@
 #include "tests/e2e/screen_capture_win.h"
 
-#include "forms/handles.h"
+#include "base/handles_win.h"
 #include "tests/e2e/build_paths_win.h"
 
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "sampling/utf16.h"
+#include "base/utf16.h"
 
 #include <algorithm>
 
