@@ -46,16 +46,20 @@ std::shared_ptr<CInterface> ReadInterfaceRow(const std::uint8_t* row) {
     return record;
 }
 
-TableTotals ReadInterfaceRows(const std::uint8_t* table, std::size_t size, CInterfaces& into) {
+TableTotals ReadInterfaceRows(const std::uint8_t* table, std::size_t size, CInterfaces& into,
+                              const FilterIndexes& filterRows) {
     TableTotals totals;
     const std::size_t rows = RowsHeld(table, size);
     into.Reserve(rows);
     for (std::size_t i = 0; i < rows; ++i) {
         const std::uint8_t* row = table + iftable::kFirstRowOffset + i * iftable::kRowSize;
         auto record = ReadInterfaceRow(row);
-        // Every row counts, loopback and disabled adapters included.
-        totals.BytesReceived = WrapAdd(totals.BytesReceived, record->OctetsReceived());
-        totals.BytesSent = WrapAdd(totals.BytesSent, record->OctetsSent());
+        // Every row counts, loopback, tunnels and disabled adapters included, except a filter
+        // module's: it repeats the counters of the adapter it is bound to.
+        if (!filterRows.Contains(iftable::ReadU32(row + iftable::kIndex))) {
+            totals.BytesReceived = WrapAdd(totals.BytesReceived, record->OctetsReceived());
+            totals.BytesSent = WrapAdd(totals.BytesSent, record->OctetsSent());
+        }
         into.Add(record);
     }
     return totals;

@@ -1,6 +1,7 @@
 // Turns the byte buffer that GetIfTable fills into interface records and traffic totals.
 #pragma once
 
+#include "sampling/filter_indexes.h"
 #include "sampling/interface_collection.h"
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 
 namespace skein {
 
+// Sums over the rows that count: every row except the filter rows.
 struct TableTotals {
     std::int32_t BytesReceived = 0; // sum of dwInOctets, modulo 2^32
     std::int32_t BytesSent = 0;     // sum of dwOutOctets, modulo 2^32
@@ -22,7 +24,9 @@ std::size_t RowsHeld(const std::uint8_t* table, std::size_t size);
 // One record from the 860 bytes of a row.
 std::shared_ptr<CInterface> ReadInterfaceRow(const std::uint8_t* row);
 
-// Adds one record per row held (in table order) to `into` and returns the totals over them.
-TableTotals ReadInterfaceRows(const std::uint8_t* table, std::size_t size, CInterfaces& into);
+// Adds one record per row held (in table order) to `into`, filter rows included, and returns
+// the totals over the rows whose dwIndex is not in `filterRows`.
+TableTotals ReadInterfaceRows(const std::uint8_t* table, std::size_t size, CInterfaces& into,
+                              const FilterIndexes& filterRows = {});
 
 } // namespace skein

@@ -8,8 +8,8 @@
 
 namespace skein {
 
-CIpHelper::CIpHelper(TableSource source, MessageSink sink)
-    : source_(std::move(source)), sink_(std::move(sink)) {
+CIpHelper::CIpHelper(TableSource source, MessageSink sink, FilterIndexSource filters)
+    : source_(std::move(source)), sink_(std::move(sink)), filters_(std::move(filters)) {
     if (!source_)
         throw std::invalid_argument("CIpHelper: no table source");
 }
@@ -42,8 +42,11 @@ void CIpHelper::LoadInterfaceTable(CInterfaces& into) {
     if (source_(buffer.data(), &size, kSystemOrder) != 0)
         return;
 
+    // Asked right after the table, so both describe nearly the same moment. An index that
+    // matches no row (a filter module that came or went in between) changes nothing.
+    filterRows_.Load(filters_);
     // Bounded by what we allocated, whatever the source wrote back into `size`.
-    const TableTotals totals = ReadInterfaceRows(buffer.data(), buffer.size(), into);
+    const TableTotals totals = ReadInterfaceRows(buffer.data(), buffer.size(), into, filterRows_);
     bytesReceived_ = totals.BytesReceived;
     bytesSent_ = totals.BytesSent;
 }

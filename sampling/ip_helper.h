@@ -2,6 +2,7 @@
 // table again, builds a fresh collection of records and recomputes the traffic totals.
 #pragma once
 
+#include "sampling/filter_indexes.h"
 #include "sampling/interface_collection.h"
 #include "sampling/seams.h"
 
@@ -16,8 +17,9 @@ inline constexpr const char* kIpHelperNotSupportedMessage =
 class CIpHelper {
   public:
     // `source` is required (std::invalid_argument otherwise). `sink` shows the "not
-    // supported" message; an empty sink shows nothing.
-    CIpHelper(TableSource source, MessageSink sink);
+    // supported" message; an empty sink shows nothing. `filters` lists the filter rows,
+    // asked once per read that found a table; without it every row counts.
+    CIpHelper(TableSource source, MessageSink sink, FilterIndexSource filters = {});
 
     CIpHelper(const CIpHelper&) = delete;
     CIpHelper& operator=(const CIpHelper&) = delete;
@@ -30,8 +32,9 @@ class CIpHelper {
     // The collection held now, without reading again.
     const std::shared_ptr<CInterfaces>& HeldInterfaces() const { return interfaces_; }
 
-    // Totals of the latest read, modulo 2^32; 0 before the first read and after a read that
-    // found no table.
+    // Totals of the latest read over every row but the filter rows, modulo 2^32; 0 before
+    // the first read and after a read that found no table. The collection still holds
+    // every row.
     std::int32_t BytesReceived() const { return bytesReceived_; }
     std::int32_t BytesSent() const { return bytesSent_; }
 
@@ -43,6 +46,8 @@ class CIpHelper {
 
     TableSource source_;
     MessageSink sink_;
+    FilterIndexSource filters_;
+    FilterIndexes filterRows_; // kept between reads for its storage only
     std::shared_ptr<CInterfaces> interfaces_;
     std::int32_t bytesReceived_ = 0;
     std::int32_t bytesSent_ = 0;

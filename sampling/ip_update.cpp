@@ -22,8 +22,8 @@ std::int32_t KilobytesPerSecond(std::int32_t bytes, std::int64_t elapsedMicrosec
         std::min<std::int64_t>(perSecond, std::numeric_limits<std::int32_t>::max()));
 }
 
-CIpUpdate::CIpUpdate(TableSource source, MessageSink sink, Clock clock)
-    : reader_(std::move(source), std::move(sink)),
+CIpUpdate::CIpUpdate(TableSource source, MessageSink sink, Clock clock, FilterIndexSource filters)
+    : reader_(std::move(source), std::move(sink), std::move(filters)),
       clock_(clock ? std::move(clock) : SteadyClock()) {}
 
 void CIpUpdate::SetDataListener(DataListener listener) {

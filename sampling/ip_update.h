@@ -18,8 +18,10 @@ class CIpUpdate {
     using DataListener = std::function<void(std::int32_t OutData, std::int32_t InData)>;
 
     // `source` is required; `sink` receives the reader's "not supported" message;
-    // an empty `clock` means SteadyClock().
-    CIpUpdate(TableSource source, MessageSink sink, Clock clock = SteadyClock());
+    // an empty `clock` means SteadyClock(); `filters` lists the rows the totals leave out
+    // (none without it).
+    CIpUpdate(TableSource source, MessageSink sink, Clock clock = SteadyClock(),
+              FilterIndexSource filters = {});
 
     CIpUpdate(const CIpUpdate&) = delete;
     CIpUpdate& operator=(const CIpUpdate&) = delete;

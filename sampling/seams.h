@@ -1,11 +1,12 @@
-// The points where the traffic sampler meets the platform: where the interface table comes
-// from, where its one message goes, and what time it is. Windows defaults are in
-// system_sources_win.h; tests hand in their own.
+// The points where the traffic sampler meets the platform: where the interface table and
+// its list of filter rows come from, where its one message goes, and what time it is.
+// Windows defaults are in system_sources_win.h; tests hand in their own.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace skein {
 
@@ -13,6 +14,13 @@ namespace skein {
 // out: the bytes needed. Returns 0 on success or a Windows error code.
 using TableSource =
     std::function<std::uint32_t(std::uint8_t* buffer, std::uint32_t* size, bool sort)>;
+
+// Appends to `indexes` the interface indexes of the rows that the system lists as filter
+// modules bound to an adapter (the packet scheduler, the filtering platform's layers,
+// firewall and VPN filters). Such a row repeats its adapter's counters. Returns false when
+// the list cannot be read. `indexes` comes in empty and is refilled on every refresh, so its
+// capacity carries over and a steady table costs no allocation of ours.
+using FilterIndexSource = std::function<bool(std::vector<std::uint32_t>& indexes)>;
 
 // Shows a message to the user and returns when it has been dismissed.
 using MessageSink = std::function<void(const std::string& text)>;

@@ -1,6 +1,7 @@
-// Test fixture: GetIfTable-shaped buffers built from readable rows, and a fake table source
-// that answers like GetIfTable does. The layout is written out here on its own (not taken
-// from the reader's constants), so a wrong offset in the reader shows up as a failure.
+// Test fixture: GetIfTable-shaped buffers built from readable rows, a fake table source
+// that answers like GetIfTable does, and a fake list of filter rows. The layout is written out here
+// on its own (not taken from the reader's constants), so a wrong offset in the reader shows up as a
+// failure.
 #pragma once
 
 #include "sampling/seams.h"
@@ -11,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace skein::testing {
@@ -147,6 +149,34 @@ class FakeTable {
         std::vector<std::uint8_t> bytes = BuildIfTable({});
         int calls = 0;
         bool everSorted = false;
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+// The system's list of filter rows, as the test sets it: the indexes it answers with, and
+// whether the answer fails (after appending them, so a reader that keeps a failed answer
+// shows up).
+class FakeFilterList {
+  public:
+    void Set(std::vector<std::uint32_t> indexes, bool fails = false) {
+        state_->indexes = std::move(indexes);
+        state_->fails = fails;
+    }
+    int Calls() const { return state_->calls; }
+
+    FilterIndexSource Source() const {
+        return [state = state_](std::vector<std::uint32_t>& indexes) {
+            ++state->calls;
+            indexes.insert(indexes.end(), state->indexes.begin(), state->indexes.end());
+            return !state->fails;
+        };
+    }
+
+  private:
+    struct State {
+        std::vector<std::uint32_t> indexes;
+        bool fails = false;
+        int calls = 0;
     };
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };

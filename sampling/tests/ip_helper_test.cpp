@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace skein {
 namespace {
 
 using testing::BuildIfTable;
+using testing::FakeFilterList;
 using testing::FakeTable;
 using testing::kTestRowBytes;
 using testing::MessageRecorder;
@@ -186,6 +188,147 @@ TEST_F(IpHelperTest, TotalsWrapModulo2To32) {
     reader.Interfaces();
     EXPECT_EQ(reader.BytesReceived(), 16);
     EXPECT_EQ(reader.BytesSent(), INT32_MIN);
+}
+
+// Filter modules: the system lists an adapter once more for each filter bound to it, with
+// the adapter's own counters. The totals count such a row not at all; the collection still
+// holds it.
+TestRow IndexedRow(std::uint32_t index, std::uint32_t in, std::uint32_t out) {
+    TestRow row = TrafficRow(in, out);
+    row.index = index;
+    return row;
+}
+
+// The loopback (index 1) and one Ethernet adapter (index 11) with three filter modules
+// bound to it (12, 13, 14), all four rows with the adapter's counters.
+std::vector<TestRow> AdapterWithThreeFilters() {
+    return {IndexedRow(1, 100, 100), IndexedRow(11, 5000, 700), IndexedRow(12, 5000, 700),
+            IndexedRow(13, 5000, 700), IndexedRow(14, 5000, 700)};
+}
+
+struct FilterCase {
+    const char* name;
+    std::vector<TestRow> rows;
+    std::vector<std::uint32_t> filterIndexes;
+    bool listFails;
+    std::int32_t expectedReceived;
+    std::int32_t expectedSent;
+};
+
+void PrintTo(const FilterCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FilterRowTest : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(FilterRowTest, TotalsLeaveOutFilterRowsAndTheCollectionKeepsThem) {
+    const FilterCase& c = GetParam();
+    FakeTable table;
+    table.SetRows(c.rows);
+    FakeFilterList filters;
+    filters.Set(c.filterIndexes, c.listFails);
+    CIpHelper reader(table.Source(), nullptr, filters.Source());
+
+    const auto interfaces = reader.Interfaces();
+
+    EXPECT_EQ(reader.BytesReceived(), c.expectedReceived);
+    EXPECT_EQ(reader.BytesSent(), c.expectedSent);
+    EXPECT_EQ(filters.Calls(), 1);
+    ASSERT_EQ(interfaces->Count(), static_cast<std::int32_t>(c.rows.size()));
+    for (std::size_t i = 0; i < c.rows.size(); ++i) {
+        const auto record = interfaces->Item(static_cast<std::int32_t>(i + 1));
+        EXPECT_EQ(record->InterfaceIndex(), static_cast<std::int32_t>(c.rows[i].index));
+        EXPECT_EQ(record->OctetsReceived(), static_cast<std::int32_t>(c.rows[i].inOctets));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FilterRowTest,
+    ::testing::Values(
+        FilterCase{"AdapterWithThreeFiltersCountsOnce",
+                   AdapterWithThreeFilters(),
+                   {12, 13, 14},
+                   false,
+                   5100,
+                   800},
+        FilterCase{"ListInAnyOrderWithRepeats",
+                   AdapterWithThreeFilters(),
+                   {14, 12, 14, 13, 12},
+                   false,
+                   5100,
+                   800},
+        // The indexes descending: a lookup that skipped sorting would miss most of them.
+        FilterCase{"ManyFiltersListedDescending",
+                   {IndexedRow(1, 3, 4), IndexedRow(20, 1, 1), IndexedRow(21, 1, 1),
+                    IndexedRow(22, 1, 1), IndexedRow(23, 1, 1), IndexedRow(24, 1, 1),
+                    IndexedRow(25, 1, 1), IndexedRow(26, 1, 1), IndexedRow(27, 1, 1)},
+                   {27, 26, 25, 24, 23, 22, 21, 20},
+                   false,
+                   3,
+                   4},
+        FilterCase{"WrapArithmeticUnchanged",
+                   {IndexedRow(2, 0xFFFFFFF0u, 0x7FFFFFFFu), IndexedRow(3, 0xFFFFFFF0u, 5),
+                    IndexedRow(4, 32, 1)},
+                   {3},
+                   false,
+                   16,
+                   INT32_MIN},
+        FilterCase{"IndexAbove2To31",
+                   {IndexedRow(0xFFFFFFFEu, 9, 9), IndexedRow(7, 40, 50)},
+                   {0xFFFFFFFEu},
+                   false,
+                   40,
+                   50},
+        FilterCase{"FilterIndexWithoutARowChangesNothing",
+                   AdapterWithThreeFilters(),
+                   {99, 0, 0xFFFFFFFFu},
+                   false,
+                   20100,
+                   2900},
+        FilterCase{"EmptyListCountsEveryRow", AdapterWithThreeFilters(), {}, false, 20100, 2900},
+        FilterCase{"FailingListCountsEveryRow",
+                   AdapterWithThreeFilters(),
+                   {12, 13, 14},
+                   true,
+                   20100,
+                   2900}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IpHelperTest, FilterListIsAskedAgainOnEveryRead) {
+    FakeFilterList filters;
+    CIpHelper reader(table.Source(), nullptr, filters.Source());
+    table.SetRows(AdapterWithThreeFilters());
+
+    filters.Set({12, 13, 14});
+    reader.Interfaces();
+    EXPECT_EQ(reader.BytesReceived(), 5100);
+
+    filters.Set({13});
+    reader.Interfaces();
+    EXPECT_EQ(reader.BytesReceived(), 15100) << "nothing kept from the earlier list";
+    EXPECT_EQ(reader.BytesSent(), 2200);
+
+    filters.Set({12, 13, 14}, true);
+    reader.Interfaces();
+    EXPECT_EQ(reader.BytesReceived(), 20100) << "a failed list leaves nothing out";
+
+    filters.Set({14});
+    reader.Interfaces();
+    EXPECT_EQ(reader.BytesReceived(), 15100);
+    EXPECT_EQ(filters.Calls(), 4);
+}
+
+TEST_F(IpHelperTest, FilterListIsNotAskedWhenNoTableWasRead) {
+    FakeFilterList filters;
+    filters.Set({12});
+    CIpHelper reader(table.Source(), nullptr, filters.Source());
+    for (const auto mode :
+         {FakeTable::Mode::NotSupported, FakeTable::Mode::FillFails, FakeTable::Mode::SizeZero}) {
+        table.SetMode(mode);
+        EXPECT_EQ(reader.Interfaces()->Count(), 0);
+        EXPECT_EQ(reader.BytesReceived(), 0);
+    }
+    EXPECT_EQ(filters.Calls(), 0);
 }
 
 TEST_F(IpHelperTest, BeforeTheFirstReadThereIsNoCollectionAndTotalsAreZero) {

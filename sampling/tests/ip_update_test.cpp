@@ -11,6 +11,7 @@
 namespace skein {
 namespace {
 
+using testing::FakeFilterList;
 using testing::FakeTable;
 using testing::MessageRecorder;
 using testing::TestRow;
@@ -341,6 +342,38 @@ TEST(IpUpdateLifetimeTest, SinkMayReenterTheSampler) {
     });
     sampler->Update();
     EXPECT_EQ(shown, 2);
+}
+
+// An adapter and two filter modules bound to it, the three rows with the same counters:
+// the sampler reports the adapter's traffic once.
+TEST(IpUpdateFilterTest, FilterRowsAddNothingToTheSample) {
+    FakeTable table;
+    FakeFilterList filters;
+    filters.Set({8, 9});
+    std::int64_t now = 0;
+    CIpUpdate sampler(
+        table.Source(), nullptr, [&] { return now; }, filters.Source());
+    std::vector<Sample> samples;
+    sampler.SetDataListener(
+        [&](std::int32_t out, std::int32_t in) { samples.emplace_back(out, in); });
+    auto setCounters = [&](std::uint32_t received, std::uint32_t sent) {
+        std::vector<TestRow> rows(3);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            rows[i].index = static_cast<std::uint32_t>(7 + i);
+            rows[i].inOctets = received;
+            rows[i].outOctets = sent;
+        }
+        table.SetRows(rows);
+    };
+
+    setCounters(1'000'000, 100'000);
+    sampler.Update();
+    now += kSecond;
+    setCounters(1'250'000, 130'000);
+    sampler.Update();
+
+    EXPECT_EQ(samples, (std::vector<Sample>{{250, 30}}));
+    EXPECT_EQ(filters.Calls(), 2);
 }
 
 TEST(IpUpdateConstructionTest, EmptyClockFallsBackToTheSteadyClock) {
