@@ -1,5 +1,6 @@
 #include "sampling/system_sources_win.h"
 
+#include "sampling/filter_rows_win.h"
 #include "sampling/if_table_layout.h"
 #include "base/app_title.h"
 #include "base/wide_text_win.h"
@@ -64,7 +65,8 @@ Clock SystemClock() {
 }
 
 std::shared_ptr<CIpUpdate> MakeSystemIpUpdate(MessageSink sink) {
-    return std::make_shared<CIpUpdate>(SystemTableSource(), std::move(sink), SystemClock());
+    return std::make_shared<CIpUpdate>(SystemTableSource(), std::move(sink), SystemClock(),
+                                       SystemFilterIndexSource());
 }
 
 } // namespace skein

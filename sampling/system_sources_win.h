@@ -15,8 +15,9 @@ MessageSink SystemMessageSink();
 // The monotonic system clock in microseconds.
 Clock SystemClock();
 
-// A sampler on the real interface table. The meter passes its own sink (owned by its
-// window); without one the sampler shows SystemMessageSink's box.
+// A sampler on the real interface table, its totals leaving out the filter rows that
+// GetIfTable2 flags (SystemFilterIndexSource in filter_rows_win.h). The meter passes its
+// own sink (owned by its window); without one the sampler shows SystemMessageSink's box.
 std::shared_ptr<CIpUpdate> MakeSystemIpUpdate(MessageSink sink = SystemMessageSink());
 
 } // namespace skein

@@ -1,4 +1,6 @@
-// The reader and the sampler against the real GetIfTable, with loopback traffic of our own.
+// The reader and the sampler against the real GetIfTable and GetIfTable2, with loopback
+// traffic of our own.
+#include "sampling/filter_rows_win.h"
 #include "sampling/ip_helper.h"
 #include "sampling/ip_update.h"
 #include "sampling/system_sources_win.h"
@@ -11,7 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -155,10 +160,13 @@ TEST(SystemTableTest, SamplerReportsTheLoopbackTrafficScaledToTheTimePassed) {
     ASSERT_TRUE(winsock.ok);
     std::vector<std::int64_t> readings; // the clock as the sampler read it
     const Clock system = SystemClock();
-    CIpUpdate sampler(SystemTableSource(), FailingSink(), [&] {
-        readings.push_back(system());
-        return readings.back();
-    });
+    CIpUpdate sampler(
+        SystemTableSource(), FailingSink(),
+        [&] {
+            readings.push_back(system());
+            return readings.back();
+        },
+        SystemFilterIndexSource());
     std::optional<std::pair<std::int32_t, std::int32_t>> sample;
     sampler.SetDataListener([&](std::int32_t out, std::int32_t in) { sample.emplace(out, in); });
 
@@ -180,6 +188,101 @@ TEST(SystemTableTest, SamplerReportsTheLoopbackTrafficScaledToTheTimePassed) {
     const std::int64_t least = kTransferBytes * 1000 / elapsed;
     EXPECT_GE(sample->first, least) << "elapsed " << elapsed << " us";
     EXPECT_GE(sample->second, least) << "elapsed " << elapsed << " us";
+}
+
+// The real filter list, counting its calls and remembering its answers.
+struct CountedFilterList {
+    int calls = 0;
+    std::vector<bool> answers;
+    std::vector<std::uint32_t> lastIndexes;
+    FilterIndexSource Source() {
+        return [this, real = SystemFilterIndexSource()](std::vector<std::uint32_t>& indexes) {
+            ++calls;
+            answers.push_back(real(indexes));
+            lastIndexes = indexes;
+            return answers.back();
+        };
+    }
+};
+
+// Wine lists no filter module (no row flagged FilterInterface), so the totals are the sums
+// over every row, as they were before filter rows were left out.
+TEST(SystemTableTest, GetIfTable2IsAskedOnEveryReadAndTotalsSumEveryRow) {
+    CountedFilterList filters;
+    CIpHelper reader(SystemTableSource(), FailingSink(), filters.Source());
+
+    for (int read = 1; read <= 3; ++read) {
+        const auto interfaces = reader.Interfaces();
+        ASSERT_GT(interfaces->Count(), 0);
+        std::uint32_t received = 0;
+        std::uint32_t sent = 0;
+        for (const auto& record : *interfaces) {
+            received += static_cast<std::uint32_t>(record->OctetsReceived());
+            sent += static_cast<std::uint32_t>(record->OctetsSent());
+        }
+        EXPECT_EQ(static_cast<std::uint32_t>(reader.BytesReceived()), received) << "read " << read;
+        EXPECT_EQ(static_cast<std::uint32_t>(reader.BytesSent()), sent) << "read " << read;
+        EXPECT_EQ(filters.calls, read);
+    }
+    EXPECT_EQ(filters.answers, std::vector<bool>(3, true));
+    EXPECT_TRUE(filters.lastIndexes.empty());
+}
+
+// Filter rows are matched to the GetIfTable rows by interface index: every index that the
+// reader's records carry is one that GetIfTable2 lists.
+TEST(SystemTableTest, EveryRowsIndexIsInGetIfTable2) {
+    CIpHelper reader(SystemTableSource(), FailingSink());
+    const auto interfaces = reader.Interfaces();
+    PMIB_IF_TABLE2 raw = nullptr;
+    ASSERT_EQ(GetIfTable2(&raw), static_cast<DWORD>(NO_ERROR));
+    std::vector<std::int32_t> listed;
+    for (ULONG i = 0; i < raw->NumEntries; ++i)
+        listed.push_back(static_cast<std::int32_t>(raw->Table[i].InterfaceIndex));
+    FreeMibTable(raw);
+
+    ASSERT_GT(interfaces->Count(), 0);
+    for (const auto& record : *interfaces)
+        EXPECT_NE(std::find(listed.begin(), listed.end(), record->InterfaceIndex()), listed.end())
+            << record->InterfaceName();
+}
+
+// A made-up GetIfTable2 answer, since Wine flags no row: only the rows flagged
+// FilterInterface give their index, whatever their other flags.
+TEST(FilterRowsTest, OnlyRowsFlaggedAsFilterInterfaceAreListed) {
+    struct Row {
+        NET_IFINDEX index;
+        bool filter;
+        bool hardware;
+        bool endPoint;
+    };
+    const Row rows[] = {
+        {1, false, false, false}, // loopback
+        {11, false, true, false}, // the adapter
+        {12, true, false, false}, // its packet scheduler
+        {13, true, false, false}, // a filtering platform layer
+        {14, true, true, true},   // a filter with every other flag set as well
+        {20, false, false, true}, // a tunnel end point
+        {0xFFFFFFF0u, true, false, false},
+    };
+    constexpr std::size_t kRows = std::size(rows);
+    const std::size_t bytes = offsetof(MIB_IF_TABLE2, Table) + kRows * sizeof(MIB_IF_ROW2);
+    std::vector<std::byte> storage(bytes);
+    auto* table = reinterpret_cast<MIB_IF_TABLE2*>(storage.data());
+    table->NumEntries = static_cast<ULONG>(kRows);
+    for (std::size_t i = 0; i < kRows; ++i) {
+        MIB_IF_ROW2& row = table->Table[i];
+        row.InterfaceIndex = rows[i].index;
+        row.InterfaceAndOperStatusFlags.FilterInterface = rows[i].filter;
+        row.InterfaceAndOperStatusFlags.HardwareInterface = rows[i].hardware;
+        row.InterfaceAndOperStatusFlags.EndPointInterface = rows[i].endPoint;
+        row.InOctets = 5000;
+        row.OutOctets = 700;
+    }
+    std::vector<std::uint32_t> indexes{77}; // what was there before stays
+
+    AppendFilterIndexes(*table, indexes);
+
+    EXPECT_EQ(indexes, (std::vector<std::uint32_t>{77, 12, 13, 14, 0xFFFFFFF0u}));
 }
 
 } // namespace
