@@ -1,17 +1,21 @@
 // One refresh of the interface table (both source calls, the parse, one record per row)
-// for tables of several sizes, next to the cost of only copying the same buffer.
+// for tables of several sizes, without and with the lookup of filter rows, next to the cost
+// of only copying the same buffer. `per_row` is the time of one row.
 #include "sampling/ip_helper.h"
 
 #include "sampling/tests/if_table_builder.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 #include <vector>
 
 namespace {
 
 using skein::testing::BuildIfTable;
+using skein::testing::FakeFilterList;
 using skein::testing::FakeTable;
 using skein::testing::TestRow;
 
@@ -35,6 +39,13 @@ std::vector<std::uint8_t> TableOf(std::int64_t rows) {
     return BuildIfTable(table);
 }
 
+void CountRows(benchmark::State& state) {
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["per_row"] = benchmark::Counter(static_cast<double>(state.range(0)),
+                                                   benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+}
+
 void BM_Refresh(benchmark::State& state) {
     FakeTable table;
     table.SetTable(TableOf(state.range(0)));
@@ -43,7 +54,36 @@ void BM_Refresh(benchmark::State& state) {
         auto interfaces = reader.Interfaces();
         benchmark::DoNotOptimize(interfaces);
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    CountRows(state);
+}
+
+// As an ordinary PC lists them: each adapter followed by three filter modules bound to it
+// (packet scheduler, filtering platform, a firewall), so three rows in four are filter rows.
+// The list comes in a shuffled order, the worst case for the sort.
+std::vector<std::uint32_t> FilterIndexesOf(std::int64_t rows) {
+    std::vector<std::uint32_t> indexes;
+    for (std::int64_t i = 0; i < rows; ++i)
+        if (i % 4 != 0)
+            indexes.push_back(static_cast<std::uint32_t>(i + 1)); // TableOf's indexes
+    std::shuffle(indexes.begin(), indexes.end(), std::mt19937(42));
+    return indexes;
+}
+
+void BM_RefreshWithFilters(benchmark::State& state) {
+    FakeTable table;
+    table.SetTable(TableOf(state.range(0)));
+    FakeFilterList filters;
+    filters.Set(FilterIndexesOf(state.range(0)));
+    skein::CIpHelper reader(table.Source(), nullptr, filters.Source());
+    for (auto _ : state) {
+        auto interfaces = reader.Interfaces();
+        benchmark::DoNotOptimize(interfaces);
+    }
+    skein::CIpHelper everyRow(table.Source(), nullptr);
+    everyRow.Interfaces();
+    if (reader.BytesReceived() == everyRow.BytesReceived())
+        state.SkipWithError("no filter row was left out");
+    CountRows(state);
 }
 
 // The floor: allocating a buffer of the table's size and copying the table into it, as the
@@ -56,10 +96,11 @@ void BM_CopyOnly(benchmark::State& state) {
         benchmark::DoNotOptimize(copy.data());
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    CountRows(state);
 }
 
 BENCHMARK(BM_Refresh)->Arg(4)->Arg(64)->Arg(1024)->Arg(16384);
+BENCHMARK(BM_RefreshWithFilters)->Arg(4)->Arg(64)->Arg(1024)->Arg(16384);
 BENCHMARK(BM_CopyOnly)->Arg(4)->Arg(64)->Arg(1024)->Arg(16384);
 
 } // namespace
