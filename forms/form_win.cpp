@@ -20,7 +20,7 @@ TwipsRect OuterPlace(const FormDesign& d) {
     if (!d.sizeIsClientArea)
         return d.place;
     const TwipsPerPixel f = Screen::Factor();
-    const PixelRect client = ToPixels(d.place, f);
+    const PixelRect client = ToPixelsSaturated(d.place, f);
     RECT outer{0, 0, client.width, client.height};
     AdjustWindowRectEx(&outer, d.style, FALSE, d.exStyle);
     TwipsRect place = d.place;

@@ -15,8 +15,8 @@ constexpr char kPictureClass[] = "SkeinLightPicture";
 
 PictureBox::PictureBox(Container& parent, const PictureBoxDesign& design)
     : form_(parent.OwnerForm()), backColor_(design.backColor), foreColor_(design.foreColor),
-      image_(ToPixels(design.place, Screen::Factor()).width,
-             ToPixels(design.place, Screen::Factor()).height, design.backColor) {
+      image_(ToPixelsSaturated(design.place, Screen::Factor()).width,
+             ToPixelsSaturated(design.place, Screen::Factor()).height, design.backColor) {
     HINSTANCE instance = form_.app().hInstance();
     RegisterClassOnce(kPictureClass, instance, nullptr, LoadCursor(nullptr, IDC_ARROW));
     if (!Create(kPictureClass, design.border ? WS_EX_CLIENTEDGE : 0,

@@ -4,12 +4,21 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace skein::forms {
 
 namespace {
 int ScreenCaps(int index) {
     window_dc screen(nullptr);
     return screen ? GetDeviceCaps(screen.get(), index) : 0;
+}
+
+LONG Clamped(std::int64_t v) {
+    return static_cast<LONG>(std::clamp<std::int64_t>(v, std::numeric_limits<LONG>::min(),
+                                                      std::numeric_limits<LONG>::max()));
 }
 } // namespace
 
@@ -27,6 +36,23 @@ float Screen::Width() {
 
 float Screen::Height() {
     return PixelsToTwips(GetSystemMetrics(SM_CYSCREEN), TwipsPerPixelY());
+}
+
+TwipsRect Screen::MonitorHolding(const TwipsRect& place) {
+    const TwipsPerPixel f = Factor();
+    const PixelRect p = ToPixelsSaturated(place, f);
+    // Summed in 64 bits: a hand-edited place may sit at the edge of the 32-bit range.
+    const RECT rect{p.left, p.top, Clamped(std::int64_t{p.left} + p.width),
+                    Clamped(std::int64_t{p.top} + p.height)};
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    // With MONITOR_DEFAULTTONEAREST there is always a monitor; should the system still
+    // fail, the primary screen is what the place was checked against before monitors
+    // were asked about.
+    if (!GetMonitorInfoW(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &info))
+        return {0.0f, 0.0f, Width(), Height()};
+    const RECT& m = info.rcMonitor;
+    return ToTwips({m.left, m.top, m.right - m.left, m.bottom - m.top}, f);
 }
 
 int Screen::DpiY() {

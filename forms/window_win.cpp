@@ -51,7 +51,7 @@ bool Window::Create(const char* className, DWORD exStyle, DWORD style, const std
                           NonNegative(place.height)};
     const TwipsPerPixel factor = ScreenFactor();
     placement_.Remember(asked, factor);
-    const PixelRect p = ToPixels(asked, factor);
+    const PixelRect p = ToPixelsSaturated(asked, factor);
     HWND created = CreateWindowExA(exStyle, className, text.c_str(), style, p.left, p.top, p.width,
                                    p.height, parent, nullptr, instance, this);
     if (!created)
@@ -149,7 +149,7 @@ void Window::Move(float left, float top, float width, float height) {
     const TwipsPerPixel factor = ScreenFactor();
     // Remembered before the call: the WM_SIZE it sends may run a layout that reads it.
     placement_.Remember(asked, factor);
-    const PixelRect p = ToPixels(asked, factor);
+    const PixelRect p = ToPixelsSaturated(asked, factor);
     SetWindowPos(hWnd(), nullptr, p.left, p.top, p.width, p.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

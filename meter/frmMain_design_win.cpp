@@ -2,6 +2,7 @@
 // before any code runs, and the wiring of each control's events to its handler.
 #include "meter/frmMain_win.h"
 
+#include "forms/screen_win.h"
 #include "sampling/system_sources_win.h"
 #include "support/settings_store_win.h"
 
@@ -39,7 +40,7 @@ forms::PictureBoxDesign Picture2Design() {
     return d;
 }
 
-forms::LabelDesign CaptionDesign(const char* caption, forms::TwipsRect place,
+forms::LabelDesign CaptionDesign(const char* caption, TwipsRect place,
                                  forms::Alignment alignment = forms::Alignment::LeftJustify) {
     forms::LabelDesign d;
     d.caption = caption;
@@ -89,7 +90,9 @@ frmMain::frmMain(forms::App& app, frmMainSeams seams)
       settings_(seams.settings ? std::move(seams.settings)
                                : std::make_shared<RegistrySettingsStore>()),
       newSampler_(seams.newSampler ? std::move(seams.newSampler)
-                                   : SamplerFactory(MakeSystemIpUpdate)) {
+                                   : SamplerFactory(MakeSystemIpUpdate)),
+      monitorHolding_(seams.monitorHolding ? std::move(seams.monitorHolding)
+                                           : MonitorLookup(forms::Screen::MonitorHolding)) {
     Picture2.MouseDown = [this](std::int16_t b, std::int16_t s, float x, float y) {
         Picture2_MouseDown(b, s, x, y);
     };

@@ -51,12 +51,7 @@ void frmMain::Form_Load() {
     if (forms::MenuItem* item = ScaleMenuItem(meter::CheckedScaleItem(GraphScale)))
         item->SetChecked(true);
 
-    const meter::WindowPlace corrected = meter::CorrectPlace(
-        {Left(), Top(), Width(), Height()}, {forms::Screen::Width(), forms::Screen::Height()});
-    if (corrected.left != Left() || corrected.top != Top() || corrected.width != Width() ||
-        corrected.height != Height())
-        Move(corrected.left, corrected.top, corrected.width, corrected.height);
-
+    CorrectPlace();
     ApplyColours();
     Form_Resize();
     forms::DoEvents();
@@ -100,6 +95,15 @@ void frmMain::PlaceFromSettings() {
     SetHeight(ReadTwips(store, setting_key::kHeight, Height()));
 }
 
+void frmMain::CorrectPlace() {
+    // Against the monitor the stored place is on, so that a meter kept on a second monitor
+    // stays there; one since unplugged gives way to the nearest monitor left.
+    const TwipsRect stored{Left(), Top(), Width(), Height()};
+    const TwipsRect corrected = meter::CorrectPlace(stored, monitorHolding_(stored));
+    if (corrected != stored)
+        Move(corrected.left, corrected.top, corrected.width, corrected.height);
+}
+
 void frmMain::ApplyColours() {
     const SettingsStore& store = Settings();
     DownloadColor = ToColorRef(ReadColor(store, setting_key::kDownloadColor, 255));
@@ -115,15 +119,15 @@ void frmMain::ApplyColours() {
     Label10.SetForeColor(ForeColor());
 }
 
-std::optional<meter::PixelRect> frmMain::PixelPlace() const {
-    const forms::TwipsPerPixel factor = forms::Screen::Factor();
-    return meter::ToPixels({Left(), Top(), Width(), Height()}, factor.x, factor.y);
+std::optional<PixelRect> frmMain::PixelPlace() const {
+    return ToPixelsOrNone({Left(), Top(), Width(), Height()}, forms::Screen::Factor());
 }
 
 void frmMain::MakeTopmost() {
     // The result is not examined: the check mark follows the setting either way.
-    if (const std::optional<meter::PixelRect> px = PixelPlace())
-        SetWindowPos(hWnd(), HWND_TOPMOST, px->x, px->y, px->cx, px->cy, SWP_NOACTIVATE);
+    if (const std::optional<PixelRect> px = PixelPlace())
+        SetWindowPos(hWnd(), HWND_TOPMOST, px->left, px->top, px->width, px->height,
+                     SWP_NOACTIVATE);
 }
 
 void frmMain::TableNotSupported(const std::string& text) {

@@ -71,18 +71,19 @@ void frmMain::ontop_Click() {
     Timer2.SetEnabled(false);
     // The results of SetWindowPos are not examined: the mark and the setting change
     // either way. A place that does not fit in pixels leaves the z-order alone likewise.
-    const std::optional<meter::PixelRect> px = PixelPlace();
+    const std::optional<PixelRect> px = PixelPlace();
     if (ontop.Checked()) {
         // HWND_BOTTOM ends the topmost state and puts the window behind all others.
         // SWP_NOACTIVATE too: without it Wine leaves a topmost window exactly as it was.
         if (px)
-            SetWindowPos(hWnd(), HWND_BOTTOM, px->x, px->y, px->cx, px->cy,
+            SetWindowPos(hWnd(), HWND_BOTTOM, px->left, px->top, px->width, px->height,
                          SWP_NOSIZE | SWP_NOACTIVATE);
         ontop.SetChecked(false);
         WriteSetting(Settings(), setting_key::kOnTop, "0");
     } else {
         if (px)
-            SetWindowPos(hWnd(), HWND_TOPMOST, px->x, px->y, px->cx, px->cy, SWP_NOSIZE);
+            SetWindowPos(hWnd(), HWND_TOPMOST, px->left, px->top, px->width, px->height,
+                         SWP_NOSIZE);
         WriteSetting(Settings(), setting_key::kOnTop, "1");
         ontop.SetChecked(true);
     }

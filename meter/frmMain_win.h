@@ -32,12 +32,16 @@ inline constexpr UINT_PTR kTimer2Id = 2;
 // reader's "not supported" message.
 using SamplerFactory = std::function<std::shared_ptr<CIpUpdate>(MessageSink sink)>;
 
-// What frmMain takes from outside, so tests can run it on made-up tables and a store of
-// their own. Empty members get the real ones: the registry and the system's interface
-// table (MakeSystemIpUpdate).
+// The rectangle of the monitor that holds a place (or is nearest to it), twips.
+using MonitorLookup = std::function<TwipsRect(const TwipsRect& place)>;
+
+// What frmMain takes from outside, so tests can run it on made-up tables, a store and
+// monitors of their own. Empty members get the real ones: the registry, the system's
+// interface table (MakeSystemIpUpdate) and the system's monitors.
 struct frmMainSeams {
     std::shared_ptr<SettingsStore> settings;
     SamplerFactory newSampler;
+    MonitorLookup monitorHolding;
 };
 
 class frmMain : public forms::Form {
@@ -90,7 +94,7 @@ class frmMain : public forms::Form {
     void RepaintGradient();
     // The window's place and size in whole pixels (half to even), as SetWindowPos takes
     // them; no value when they do not fit.
-    std::optional<meter::PixelRect> PixelPlace() const;
+    std::optional<PixelRect> PixelPlace() const;
     // The submenu item of a graph maximum; nullptr for None.
     forms::MenuItem* ScaleMenuItem(meter::ScaleItem item);
 
@@ -121,11 +125,13 @@ class frmMain : public forms::Form {
     void TableNotSupported(const std::string& text);
     void StartSampler();
     void PlaceFromSettings();
+    void CorrectPlace();
     void ApplyColours();
     void MakeTopmost();
 
     std::shared_ptr<SettingsStore> settings_;
     SamplerFactory newSampler_;
+    MonitorLookup monitorHolding_;
     bool tableNotSupportedShown_ = false;
 };
 

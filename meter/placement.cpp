@@ -1,7 +1,5 @@
 #include "meter/placement.h"
 
-#include "base/numbers.h"
-
 namespace skein::meter {
 
 float DefaultLeft(float screenWidth, float currentWidth) {
@@ -15,7 +13,9 @@ float DefaultTop(float screenHeight) {
 namespace {
 
 // The limits are worked out in double (0.95 and 0.9 are double constants) and only then
-// narrowed, so a stored edge exactly on the narrowed limit stays where it is.
+// narrowed, so a stored edge exactly on the narrowed limit stays where it is. A monitor's
+// origin is added in double too: at 0, 0 the limit is bit for bit the one of the size
+// alone.
 float Narrowed(double limit) {
     return static_cast<float>(limit);
 }
@@ -24,36 +24,29 @@ float Narrowed(double limit) {
 bool Exceeds(float value, float limit) {
     return !(value <= limit);
 }
-bool BeforeZero(float value) {
-    return !(value >= 0.0f);
+bool Before(float value, float edge) {
+    return !(value >= edge);
 }
 
 } // namespace
 
-WindowPlace CorrectPlace(WindowPlace place, ScreenSize screen) {
-    if (BeforeZero(place.left))
-        place.left = 0.0f;
-    if (Exceeds(place.left, Narrowed(static_cast<double>(screen.width) - place.width)))
-        place.left = 0.0f;
-    if (BeforeZero(place.top))
-        place.top = 0.0f;
-    if (Exceeds(place.top, Narrowed(static_cast<double>(screen.height) * 0.95 - place.height)))
-        place.top = 0.0f;
-    if (Exceeds(place.width, screen.width))
+TwipsRect CorrectPlace(TwipsRect place, const TwipsRect& monitor) {
+    const double left = monitor.left;
+    const double top = monitor.top;
+    if (Before(place.left, monitor.left))
+        place.left = monitor.left;
+    if (Exceeds(place.left, Narrowed(left + static_cast<double>(monitor.width) - place.width)))
+        place.left = monitor.left;
+    if (Before(place.top, monitor.top))
+        place.top = monitor.top;
+    if (Exceeds(place.top,
+                Narrowed(top + static_cast<double>(monitor.height) * 0.95 - place.height)))
+        place.top = monitor.top;
+    if (Exceeds(place.width, monitor.width))
         place.width = kFallbackSize;
-    if (Exceeds(place.height, Narrowed(static_cast<double>(screen.height) * 0.9)))
+    if (Exceeds(place.height, Narrowed(static_cast<double>(monitor.height) * 0.9)))
         place.height = kFallbackSize;
     return place;
-}
-
-std::optional<PixelRect> ToPixels(WindowPlace place, float twipsPerPixelX, float twipsPerPixelY) {
-    const auto x = TwipsToPixelCount(place.left, twipsPerPixelX);
-    const auto y = TwipsToPixelCount(place.top, twipsPerPixelY);
-    const auto cx = TwipsToPixelCount(place.width, twipsPerPixelX);
-    const auto cy = TwipsToPixelCount(place.height, twipsPerPixelY);
-    if (!x || !y || !cx || !cy)
-        return std::nullopt;
-    return PixelRect{*x, *y, *cx, *cy};
 }
 
 } // namespace skein::meter

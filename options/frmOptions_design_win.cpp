@@ -34,7 +34,7 @@ forms::PictureBoxDesign SwatchDesign(float left, float top) {
     return d;
 }
 
-forms::LabelDesign TextDesign(const char* caption, forms::TwipsRect place) {
+forms::LabelDesign TextDesign(const char* caption, TwipsRect place) {
     forms::LabelDesign d;
     d.caption = caption;
     d.place = place;
@@ -43,7 +43,7 @@ forms::LabelDesign TextDesign(const char* caption, forms::TwipsRect place) {
     return d;
 }
 
-forms::LabelDesign LinkDesign(const char* caption, forms::TwipsRect place) {
+forms::LabelDesign LinkDesign(const char* caption, TwipsRect place) {
     forms::LabelDesign d;
     d.caption = caption;
     d.place = place;

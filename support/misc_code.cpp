@@ -1,7 +1,5 @@
 #include "support/misc_code.h"
 
-#include "base/numbers.h"
-
 namespace skein {
 
 std::uint16_t ColorToVertex(std::int32_t value) {
@@ -19,11 +17,7 @@ VertexChannels ColorChannels(std::int32_t color) {
 
 std::optional<PixelRect> GradientPixelRect(float widthTwips, float heightTwips,
                                            float twipsPerPixelX, float twipsPerPixelY) {
-    const auto right = TwipsToPixelCount(widthTwips, twipsPerPixelX);
-    const auto bottom = TwipsToPixelCount(heightTwips, twipsPerPixelY);
-    if (!right || !bottom)
-        return std::nullopt;
-    return PixelRect{0, 0, *right, *bottom};
+    return ToPixelsOrNone({0.0f, 0.0f, widthTwips, heightTwips}, {twipsPerPixelX, twipsPerPixelY});
 }
 
 } // namespace skein

@@ -3,6 +3,8 @@
 // the pixel rectangle that is filled.
 #pragma once
 
+#include "base/rect.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -23,18 +25,9 @@ struct VertexChannels {
 // 0x00BBGGRR colour count; a set high byte is ignored.
 VertexChannels ColorChannels(std::int32_t color);
 
-struct PixelRect {
-    std::int32_t left;
-    std::int32_t top;
-    std::int32_t right;
-    std::int32_t bottom;
-
-    friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
-
-// The rectangle (0, 0)-(width, height) in pixels of a surface of the given outer size in
-// twips: each side divided by the screen's twips per pixel in its direction and rounded to
-// the nearest pixel, halves to even. No value when a side is not a finite number of
+// The rectangle at 0, 0 in pixels of a surface of the given outer size in twips: each
+// side divided by the screen's twips per pixel in its direction and rounded to the
+// nearest pixel, halves to even. No value when a side is not a finite number of
 // pixels or does not fit 32 bits (a zero twips-per-pixel, a corrupt size): the caller
 // then fills nothing rather than failing.
 std::optional<PixelRect> GradientPixelRect(float widthTwips, float heightTwips,

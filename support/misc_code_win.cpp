@@ -26,7 +26,8 @@ void PaintGradient(GradientTarget& target, std::int32_t endColor, std::int32_t s
                                           target.TwipsPerPixelY());
     if (!pixels)
         return;
-    const RECT rect{pixels->left, pixels->top, pixels->right, pixels->bottom};
+    const RECT rect{pixels->left, pixels->top, pixels->left + pixels->width,
+                    pixels->top + pixels->height};
     GradientRect(target.hDC(), rect, startColor, endColor, vertical);
 }
 

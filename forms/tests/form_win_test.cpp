@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace skein::forms {
@@ -276,6 +277,28 @@ TEST(Screen, SizeIsThePixelsTimesTheTwipsPerPixelFromTheDpi) {
     EXPECT_EQ(Screen::TwipsPerPixelY(), perPixelY);
     EXPECT_EQ(Screen::Width(), static_cast<float>(GetSystemMetrics(SM_CXSCREEN)) * perPixelX);
     EXPECT_EQ(Screen::Height(), static_cast<float>(GetSystemMetrics(SM_CYSCREEN)) * perPixelY);
+}
+
+// Wine on Xvfb has one monitor, the primary at 0, 0: every place, on it, off any of its
+// edges, straddling it or beyond the 32-bit pixel range, is held by or nearest to it.
+TEST(Screen, TheOneMonitorHoldsOrIsNearestToEveryPlace) {
+    ASSERT_EQ(GetSystemMetrics(SM_CMONITORS), 1);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const TwipsRect whole{0, 0, static_cast<float>(GetSystemMetrics(SM_CXSCREEN)) * 15.0f,
+                          static_cast<float>(GetSystemMetrics(SM_CYSCREEN)) * 15.0f};
+    ASSERT_EQ(Screen::TwipsPerPixelX(), 15.0f) << "the twips assume 96 DPI";
+    for (const TwipsRect& place :
+         {TwipsRect{3000, 3000, 2715, 1365}, TwipsRect{-30000, 3000, 2715, 1365},
+          TwipsRect{60000, 3000, 2715, 1365}, TwipsRect{3000, -30000, 2715, 1365},
+          TwipsRect{3000, 60000, 2715, 1365}, TwipsRect{-1000, -1000, 40000, 40000},
+          TwipsRect{3e10f, 3e10f, 3e10f, 3e10f}, TwipsRect{-3e10f, 0, 2715, 1365},
+          TwipsRect{nan, nan, nan, nan}, TwipsRect{}}) {
+        const TwipsRect monitor = Screen::MonitorHolding(place);
+        EXPECT_TRUE(monitor == whole)
+            << place.left << ", " << place.top << ", " << place.width << " x " << place.height
+            << " gave " << monitor.left << ", " << monitor.top << ", " << monitor.width << " x "
+            << monitor.height;
+    }
 }
 
 } // namespace

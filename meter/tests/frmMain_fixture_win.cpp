@@ -122,7 +122,7 @@ MeterTest::~MeterTest() {
 }
 
 frmMain& MeterTest::Load() {
-    form = std::make_unique<frmMain>(app, frmMainSeams{store, sampling.Factory()});
+    form = std::make_unique<frmMain>(app, frmMainSeams{store, sampling.Factory(), monitors});
     form->Load();
     return *form;
 }

@@ -7,21 +7,13 @@
 #include <optional>
 #include <ostream>
 
-namespace skein::meter {
+namespace skein {
 
-bool operator==(const WindowPlace& a, const WindowPlace& b) {
-    return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
-}
-std::ostream& operator<<(std::ostream& os, const WindowPlace& p) {
+std::ostream& operator<<(std::ostream& os, const TwipsRect& p) {
     return os << "{" << p.left << ", " << p.top << ", " << p.width << " x " << p.height << "}";
 }
-bool operator==(const PixelRect& a, const PixelRect& b) {
-    return a.x == b.x && a.y == b.y && a.cx == b.cx && a.cy == b.cy;
-}
-std::ostream& operator<<(std::ostream& os, const PixelRect& r) {
-    return os << "{" << r.x << ", " << r.y << ", " << r.cx << " x " << r.cy << "}";
-}
 
+namespace meter {
 namespace {
 
 TEST(DefaultPlace, RightEdge1000AndTopEdge3000FromTheScreenEdges) {
@@ -30,14 +22,14 @@ TEST(DefaultPlace, RightEdge1000AndTopEdge3000FromTheScreenEdges) {
 }
 
 // 1280 x 960 pixels at 15 twips per pixel.
-constexpr ScreenSize kScreen{19200.0f, 14400.0f};
+constexpr TwipsRect kScreen{0.0f, 0.0f, 19200.0f, 14400.0f};
 // Top limit for the default height: 14400 * 0.95 - 1365.
 constexpr float kTopLimit = 12315.0f;
 
 struct CorrectionCase {
     const char* name;
-    WindowPlace stored;
-    WindowPlace corrected;
+    TwipsRect stored;
+    TwipsRect corrected;
 };
 
 class CorrectPlaceTest : public ::testing::TestWithParam<CorrectionCase> {};
@@ -76,14 +68,14 @@ INSTANTIATE_TEST_SUITE_P(
 // 768 pixels at 12 twips per pixel: 9216 * 0.95 - 1365 = 7390.2 and 9216 * 0.9 = 8294.4,
 // neither a float. Their nearest floats lie above them, and a stored value equal to that
 // float is not above the limit.
-constexpr ScreenSize kOddScreen{9216.0f, 9216.0f};
+constexpr TwipsRect kOddScreen{0.0f, 0.0f, 9216.0f, 9216.0f};
 constexpr float kTopLimitAsFloat = 7390.2001953125f;
 constexpr float kHeightLimitAsFloat = 8294.400390625f;
 
 TEST(CorrectPlace, LimitsAreRoundedToFloatBeforeTheStrictCompare) {
-    const WindowPlace onTopLimit{0, kTopLimitAsFloat, 2715, 1365};
+    const TwipsRect onTopLimit{0, kTopLimitAsFloat, 2715, 1365};
     EXPECT_EQ(CorrectPlace(onTopLimit, kOddScreen), onTopLimit);
-    const WindowPlace onHeightLimit{0, 0, 2715, kHeightLimitAsFloat};
+    const TwipsRect onHeightLimit{0, 0, 2715, kHeightLimitAsFloat};
     EXPECT_EQ(CorrectPlace(onHeightLimit, kOddScreen), onHeightLimit);
 }
 
@@ -96,44 +88,150 @@ TEST(CorrectPlace, NextFloatAboveTheRoundedLimitIsCorrected) {
 
 TEST(CorrectPlace, NotANumberIsCorrectedLikeAnOutOfRangeValue) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    EXPECT_EQ(CorrectPlace({nan, nan, nan, nan}, kScreen), (WindowPlace{0, 0, 2000, 2000}));
+    EXPECT_EQ(CorrectPlace({nan, nan, nan, nan}, kScreen), (TwipsRect{0, 0, 2000, 2000}));
     // A size that is not a number also sends the edge to 0: its limit is not a number.
-    EXPECT_EQ(CorrectPlace({100, 100, nan, 1365}, kScreen), (WindowPlace{0, 100, 2000, 1365}));
+    EXPECT_EQ(CorrectPlace({100, 100, nan, 1365}, kScreen), (TwipsRect{0, 100, 2000, 1365}));
 }
 
-struct PixelCase {
+// Beside the 1280 x 960 primary: a monitor of the same size left of it, one of
+// 1920 x 1080 right of it, one above it, and one right of it and 200 pixels lower. The
+// monitor is the one the system named as holding the place (or nearest to it).
+constexpr TwipsRect kLeftOfPrimary{-19200.0f, 0.0f, 19200.0f, 14400.0f};
+constexpr TwipsRect kRightOfPrimary{19200.0f, 0.0f, 28800.0f, 16200.0f};
+constexpr TwipsRect kAbovePrimary{0.0f, -14400.0f, 19200.0f, 14400.0f};
+constexpr TwipsRect kRightAndLower{19200.0f, 3000.0f, 28800.0f, 16200.0f};
+
+struct MonitorCase {
     const char* name;
-    WindowPlace twips;
-    float twipsPerPixel;
-    PixelRect pixels;
+    TwipsRect stored;
+    TwipsRect monitor;
+    TwipsRect corrected;
 };
 
-class ToPixelsTest : public ::testing::TestWithParam<PixelCase> {};
+class CorrectPlaceOnMonitorTest : public ::testing::TestWithParam<MonitorCase> {};
 
-TEST_P(ToPixelsTest, DividesAndRoundsHalfToEven) {
-    EXPECT_EQ(ToPixels(GetParam().twips, GetParam().twipsPerPixel, GetParam().twipsPerPixel),
-              GetParam().pixels);
+TEST_P(CorrectPlaceOnMonitorTest, BringsTheWindowBackOntoItsMonitor) {
+    EXPECT_EQ(CorrectPlace(GetParam().stored, GetParam().monitor), GetParam().corrected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ToPixelsTest,
+    Cases, CorrectPlaceOnMonitorTest,
     ::testing::Values(
-        PixelCase{"FirstRunAt15", {15485, 11400, 2715, 1365}, 15, {1032, 760, 181, 91}},
-        PixelCase{"At12", {1200, 600, 2715, 1365}, 12, {100, 50, 226, 114}},
-        PixelCase{"HalvesToEven", {337.5f, 352.5f, 7.5f, 22.5f}, 15, {22, 24, 0, 2}},
-        PixelCase{"Negative", {-22.5f, -37.5f, 500, 500}, 15, {-2, -2, 33, 33}}),
-    [](const ::testing::TestParamInfo<PixelCase>& info) { return std::string(info.param.name); });
+        // Left of the primary: negative edges are its own.
+        MonitorCase{"LeftMonitorKeepsItsPlace",
+                    {-10000, 3000, 2715, 1365},
+                    kLeftOfPrimary,
+                    {-10000, 3000, 2715, 1365}},
+        MonitorCase{"LeftMonitorLeftEdge",
+                    {-19201, 3000, 2715, 1365},
+                    kLeftOfPrimary,
+                    {-19200, 3000, 2715, 1365}},
+        MonitorCase{"LeftMonitorRightEdgeOnItsEdge",
+                    {-2715, 3000, 2715, 1365},
+                    kLeftOfPrimary,
+                    {-2715, 3000, 2715, 1365}},
+        MonitorCase{"LeftMonitorRightEdgePastGoesToItsLeftEdge",
+                    {-2714, 3000, 2715, 1365},
+                    kLeftOfPrimary,
+                    {-19200, 3000, 2715, 1365}},
+        // Right of the primary, and of another size: its own width and height count.
+        MonitorCase{"RightMonitorKeepsItsPlace",
+                    {30000, 13000, 2715, 1365},
+                    kRightOfPrimary,
+                    {30000, 13000, 2715, 1365}},
+        MonitorCase{"RightMonitorRightEdgeOnItsEdge",
+                    {45285, 100, 2715, 1365},
+                    kRightOfPrimary,
+                    {45285, 100, 2715, 1365}},
+        MonitorCase{"RightMonitorRightEdgePast",
+                    {45286, 100, 2715, 1365},
+                    kRightOfPrimary,
+                    {19200, 100, 2715, 1365}},
+        MonitorCase{"RightMonitorTopOnLimit",
+                    {20000, 14025, 2715, 1365},
+                    kRightOfPrimary,
+                    {20000, 14025, 2715, 1365}}, // 16200 * 0.95 - 1365
+        MonitorCase{"RightMonitorTopPastLimit",
+                    {20000, 14026, 2715, 1365},
+                    kRightOfPrimary,
+                    {20000, 0, 2715, 1365}},
+        MonitorCase{"RightMonitorAsWideAsIt",
+                    {19200, 100, 28800, 1365},
+                    kRightOfPrimary,
+                    {19200, 100, 28800, 1365}},
+        MonitorCase{"RightMonitorWiderThanIt",
+                    {19200, 100, 28801, 1365},
+                    kRightOfPrimary,
+                    {19200, 100, 2000, 1365}},
+        MonitorCase{"RightMonitorNinetyPercentTall",
+                    {20000, 0, 2715, 14580},
+                    kRightOfPrimary,
+                    {20000, 0, 2715, 14580}},
+        MonitorCase{"RightMonitorTallerThanNinetyPercent",
+                    {20000, 0, 2715, 14581},
+                    kRightOfPrimary,
+                    {20000, 0, 2715, 2000}},
+        // Above the primary: negative tops are its own, and its bottom limit is negative.
+        MonitorCase{"AboveMonitorKeepsItsPlace",
+                    {3000, -5000, 2715, 1365},
+                    kAbovePrimary,
+                    {3000, -5000, 2715, 1365}},
+        MonitorCase{"AboveMonitorTopEdge",
+                    {3000, -14401, 2715, 1365},
+                    kAbovePrimary,
+                    {3000, -14400, 2715, 1365}},
+        MonitorCase{"AboveMonitorTopOnLimit",
+                    {3000, -2085, 2715, 1365},
+                    kAbovePrimary,
+                    {3000, -2085, 2715, 1365}}, // -14400 + 14400 * 0.95 - 1365
+        MonitorCase{"AboveMonitorTopPastLimit",
+                    {3000, -2084, 2715, 1365},
+                    kAbovePrimary,
+                    {3000, -14400, 2715, 1365}},
+        // A monitor whose top is not the primary's: above its top edge is off it.
+        MonitorCase{"LowerMonitorTopEdge",
+                    {20000, 2999, 2715, 1365},
+                    kRightAndLower,
+                    {20000, 3000, 2715, 1365}},
+        MonitorCase{"LowerMonitorTopOnLimit",
+                    {20000, 17025, 2715, 1365},
+                    kRightAndLower,
+                    {20000, 17025, 2715, 1365}},
+        MonitorCase{"LowerMonitorTopPastLimit",
+                    {20000, 17026, 2715, 1365},
+                    kRightAndLower,
+                    {20000, 3000, 2715, 1365}},
+        // Straddling the primary and the right monitor: the window goes wholly onto the
+        // one that holds it, whichever that is.
+        MonitorCase{"StraddlingHeldByTheRightMonitor",
+                    {18000, 3000, 2715, 1365},
+                    kRightOfPrimary,
+                    {19200, 3000, 2715, 1365}},
+        MonitorCase{"StraddlingHeldByThePrimary",
+                    {17000, 3000, 2715, 1365},
+                    kScreen,
+                    {0, 3000, 2715, 1365}},
+        // Stored on a monitor that is gone: the nearest one left takes the window.
+        MonitorCase{"GoneRightMonitorNearestPrimary",
+                    {30000, 3000, 2715, 1365},
+                    kScreen,
+                    {0, 3000, 2715, 1365}},
+        MonitorCase{"GoneLeftMonitorNearestPrimary",
+                    {-10000, -5000, 2715, 1365},
+                    kScreen,
+                    {0, 0, 2715, 1365}},
+        MonitorCase{"GonePrimaryNearestRightMonitor",
+                    {3000, 3000, 2715, 1365},
+                    kRightOfPrimary,
+                    {19200, 3000, 2715, 1365}}),
+    [](const ::testing::TestParamInfo<MonitorCase>& info) { return std::string(info.param.name); });
 
-TEST(ToPixels, HorizontalAndVerticalFactorsApplyToTheirOwnAxes) {
-    EXPECT_EQ(ToPixels({1500, 1200, 3000, 2400}, 15, 12), (PixelRect{100, 100, 200, 200}));
-}
-
-TEST(ToPixels, QuotientBeyond32BitsOrNoFactorIsNoValue) {
-    EXPECT_EQ(ToPixels({4e10f, 0, 2715, 1365}, 15, 15), std::nullopt);
-    EXPECT_EQ(ToPixels({0, 0, 2715, -4e10f}, 15, 15), std::nullopt);
-    EXPECT_EQ(ToPixels({0, 0, 2715, 1365}, 0, 15), std::nullopt);
-    EXPECT_EQ(ToPixels({0, 0, 2715, 1365}, 15, -15), std::nullopt);
+TEST(CorrectPlace, NotANumberGoesToTheMonitorsOrigin) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(CorrectPlace({nan, nan, nan, nan}, kLeftOfPrimary),
+              (TwipsRect{-19200, 0, 2000, 2000}));
 }
 
 } // namespace
-} // namespace skein::meter
+} // namespace meter
+} // namespace skein

@@ -1,0 +1,45 @@
+#include "base/rect.h"
+
+#include "base/numbers.h"
+
+#include <cmath>
+#include <limits>
+
+namespace skein {
+
+std::int32_t TwipsToPixels(double twips, double twipsPerPixel) {
+    const double pixels = RoundHalfEven(twips / twipsPerPixel);
+    if (std::isnan(pixels))
+        return 0;
+    if (pixels <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
+        return std::numeric_limits<std::int32_t>::min();
+    if (pixels >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+        return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(pixels);
+}
+
+float PixelsToTwips(std::int32_t pixels, float twipsPerPixel) {
+    return static_cast<float>(static_cast<double>(pixels) * twipsPerPixel);
+}
+
+PixelRect ToPixelsSaturated(const TwipsRect& t, TwipsPerPixel f) {
+    return {TwipsToPixels(t.left, f.x), TwipsToPixels(t.top, f.y), TwipsToPixels(t.width, f.x),
+            TwipsToPixels(t.height, f.y)};
+}
+
+std::optional<PixelRect> ToPixelsOrNone(const TwipsRect& t, TwipsPerPixel f) {
+    const auto left = TwipsToPixelCount(t.left, f.x);
+    const auto top = TwipsToPixelCount(t.top, f.y);
+    const auto width = TwipsToPixelCount(t.width, f.x);
+    const auto height = TwipsToPixelCount(t.height, f.y);
+    if (!left || !top || !width || !height)
+        return std::nullopt;
+    return PixelRect{*left, *top, *width, *height};
+}
+
+TwipsRect ToTwips(const PixelRect& p, TwipsPerPixel f) {
+    return {PixelsToTwips(p.left, f.x), PixelsToTwips(p.top, f.y), PixelsToTwips(p.width, f.x),
+            PixelsToTwips(p.height, f.y)};
+}
+
+} // namespace skein
