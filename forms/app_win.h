@@ -19,12 +19,13 @@ class App {
     // started, and a later question (a re-run of the start-up) gets the same answer
     // instead of finding the process's own mark. The mark is a mutex in the session's
     // Local\ namespace named after the title, held as long as this object lives.
-    explicit App(std::string title = kAppTitle, HINSTANCE instance = GetModuleHandleA(nullptr));
+    explicit App(std::string title = kAppTitle, HINSTANCE instance = GetModuleHandleW(nullptr));
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
     const std::string& Title() const { return title_; }
-    // The executable's folder, without a trailing backslash (also at a drive's root: "C:").
+    // The executable's folder, without a trailing backslash (also at a drive's root: "C:"),
+    // in UTF-8 like every text of the program.
     const std::string& Path() const { return path_; }
     // The executable's file name without its extension.
     const std::string& EXEName() const { return exeName_; }

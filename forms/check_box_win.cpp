@@ -15,8 +15,8 @@ CheckBox::CheckBox(Container& parent, const CheckBoxDesign& design)
     if (!Create("BUTTON", 0, style, design.caption, parent.hWnd(), design.place,
                 form.app().hInstance()))
         throw std::runtime_error("the check box could not be created");
-    SendMessageA(hWnd(), WM_SETFONT, reinterpret_cast<WPARAM>(form.LabelFont().get()), FALSE);
-    SendMessageA(hWnd(), BM_SETCHECK, value_ == CheckValue::Checked ? BST_CHECKED : BST_UNCHECKED,
+    SendMessageW(hWnd(), WM_SETFONT, reinterpret_cast<WPARAM>(form.LabelFont().get()), FALSE);
+    SendMessageW(hWnd(), BM_SETCHECK, value_ == CheckValue::Checked ? BST_CHECKED : BST_UNCHECKED,
                  0);
 }
 
@@ -29,7 +29,7 @@ void CheckBox::SetValue(CheckValue value) {
         return;
     value_ = value;
     if (hWnd())
-        SendMessageA(hWnd(), BM_SETCHECK,
+        SendMessageW(hWnd(), BM_SETCHECK,
                      value_ == CheckValue::Checked ? BST_CHECKED : BST_UNCHECKED, 0);
     if (Click)
         Click();

@@ -2,13 +2,12 @@
 
 #include "forms/screen_win.h"
 #include "base/numbers.h"
-
-#include <cstring>
+#include "base/wide_text_win.h"
 
 namespace skein::forms {
 
 Font::Font(const FontDesign& design) {
-    LOGFONTA lf{};
+    LOGFONTW lf{};
     // Negative: the character height, not the cell height, as a point size means.
     lf.lfHeight = -static_cast<LONG>(RoundHalfEven(design.points * Screen::DpiY() / 72.0));
     lf.lfWeight = design.bold ? FW_BOLD : FW_NORMAL;
@@ -17,9 +16,10 @@ Font::Font(const FontDesign& design) {
     lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     lf.lfQuality = DEFAULT_QUALITY;
     lf.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
-    std::strncpy(lf.lfFaceName, design.name.c_str(), LF_FACESIZE - 1);
+    const std::wstring face = Widen(design.name);
+    face.copy(lf.lfFaceName, LF_FACESIZE - 1); // the rest stays NUL
     // Should this fail, the labels still draw, in the DC's default font.
-    font_.reset(CreateFontIndirectA(&lf));
+    font_.reset(CreateFontIndirectW(&lf));
 }
 
 } // namespace skein::forms

@@ -1,5 +1,6 @@
 #include "forms/form_win.h"
 
+#include "base/wide_text_win.h"
 #include "forms/menu_win.h"
 #include "forms/screen_win.h"
 #include "forms/timer_win.h"
@@ -12,7 +13,7 @@ namespace skein::forms {
 namespace {
 void FillWith(HDC dc, const RECT& area, COLORREF color) {
     const COLORREF old = SetBkColor(dc, DrawingColor(color));
-    ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
+    ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
     SetBkColor(dc, old);
 }
 
@@ -33,7 +34,7 @@ TwipsRect OuterPlace(const FormDesign& d) {
 Form::Form(App& app, const FormDesign& design)
     : app_(app), font_(design.font), backColor_(design.backColor), foreColor_(design.foreColor),
       centred_(design.centred) {
-    icon_ = LoadIconA(app.hInstance(), MAKEINTRESOURCEA(design.iconResource));
+    icon_ = LoadIconW(app.hInstance(), MAKEINTRESOURCEW(design.iconResource));
     if (!icon_)
         icon_ = LoadIcon(nullptr, IDI_APPLICATION);
     RegisterClassOnce(design.className, app.hInstance(), icon_, LoadCursor(nullptr, IDC_ARROW));
@@ -76,7 +77,7 @@ void Form::ShowModal() {
     Show();
     MSG msg{};
     while (hWnd()) {
-        const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
         if (got == 0) {
             // The program is ending: leave that to the outer loop.
             PostQuitMessage(static_cast<int>(msg.wParam));
@@ -84,9 +85,9 @@ void Form::ShowModal() {
         }
         if (got == -1)
             break;
-        if (!IsDialogMessageA(hWnd(), &msg)) {
+        if (!IsDialogMessageW(hWnd(), &msg)) {
             TranslateMessage(&msg);
-            DispatchMessageA(&msg);
+            DispatchMessageW(&msg);
         }
     }
     EnableDisabledWindows();
@@ -143,7 +144,7 @@ std::string Form::Caption() const {
 }
 
 void Form::SetCaption(const std::string& caption) {
-    SetWindowTextA(hWnd(), caption.c_str());
+    SetWindowTextW(hWnd(), Widen(caption).c_str());
 }
 
 void Form::SetBackColor(COLORREF color) {
@@ -155,8 +156,8 @@ void Form::SetBackColor(COLORREF color) {
 void Form::SetIcon(HICON icon) {
     icon_ = icon;
     if (hWnd()) {
-        SendMessageA(hWnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-        SendMessageA(hWnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+        SendMessageW(hWnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        SendMessageW(hWnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     }
 }
 
@@ -173,7 +174,7 @@ MenuItem* Form::PopupMenu(Menu& menu) {
         hWnd(), nullptr));
     // The documented companion of SetForegroundWindow + TrackPopupMenu: makes the next
     // pop-up open and close normally.
-    PostMessageA(hWnd(), WM_NULL, 0, 0);
+    PostMessageW(hWnd(), WM_NULL, 0, 0);
     MenuItem* item = menu.FindById(chosen);
     if (item && item->Click)
         item->Click();

@@ -1,5 +1,6 @@
 #include "forms/label_win.h"
 
+#include "base/wide_text_win.h"
 #include "forms/form_win.h"
 
 #include <windowsx.h>
@@ -33,7 +34,7 @@ std::string Label::Caption() const {
 
 void Label::SetCaption(const std::string& caption) {
     // WM_SETTEXT does the fitting and the repaint, for a caption set from outside too.
-    SetWindowTextA(hWnd(), caption.c_str());
+    SetWindowTextW(hWnd(), Widen(caption).c_str());
 }
 
 void Label::SetForeColor(COLORREF color) {
@@ -65,12 +66,12 @@ UINT Label::TextFormat() const {
 void Label::FitToText() {
     if (!autoSize_ || !hWnd())
         return;
-    const std::string text = Caption();
+    const std::wstring text = Widen(Caption());
     RECT extent{0, 0, 0, 0};
     {
         window_dc dc(hWnd());
         select_scope font(dc.get(), parent_.OwnerForm().LabelFont().get());
-        DrawTextA(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent,
+        DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent,
                   TextFormat() | DT_CALCRECT);
     }
     // The left and top edges stay where they are; only the size follows the text.
@@ -131,7 +132,7 @@ void Label::OnPaint() {
     GetClientRect(hWnd(), &client);
     if (client.right <= 0 || client.bottom <= 0)
         return;
-    const std::string text = Caption();
+    const std::wstring text = Widen(Caption());
     unique_hdc buffer(CreateCompatibleDC(paint.dc()));
     unique_hbitmap bitmap(CreateCompatibleBitmap(paint.dc(), client.right, client.bottom));
     if (!buffer || !bitmap)
@@ -141,7 +142,7 @@ void Label::OnPaint() {
     select_scope font(buffer.get(), parent_.OwnerForm().LabelFont().get());
     SetBkMode(buffer.get(), TRANSPARENT);
     SetTextColor(buffer.get(), DrawingColor(foreColor_));
-    DrawTextA(buffer.get(), text.c_str(), static_cast<int>(text.size()), &client, TextFormat());
+    DrawTextW(buffer.get(), text.c_str(), static_cast<int>(text.size()), &client, TextFormat());
     BitBlt(paint.dc(), 0, 0, client.right, client.bottom, buffer.get(), 0, 0, SRCCOPY);
 }
 

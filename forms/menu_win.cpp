@@ -1,5 +1,7 @@
 #include "forms/menu_win.h"
 
+#include "base/wide_text_win.h"
+
 #include <stdexcept>
 
 namespace skein::forms {
@@ -12,9 +14,9 @@ MenuItem::MenuItem(std::string name, HMENU parent, UINT position, UINT id, bool 
 std::string MenuItem::Caption() const {
     if (separator_)
         return "-";
-    char text[256] = {};
-    const int n = GetMenuStringA(parent_, position_, text, sizeof text, MF_BYPOSITION);
-    return std::string(text, n > 0 ? static_cast<std::size_t>(n) : 0);
+    wchar_t text[256] = {};
+    const int n = GetMenuStringW(parent_, position_, text, 256, MF_BYPOSITION);
+    return Narrow(std::wstring_view(text, n > 0 ? static_cast<std::size_t>(n) : 0));
 }
 
 bool MenuItem::Checked() const {
@@ -39,13 +41,14 @@ void Menu::Append(HMENU parent, const std::vector<MenuDesign>& items) {
         const bool separator = d.caption == "-";
         const UINT checked = d.checked ? MF_CHECKED : MF_UNCHECKED;
         if (separator) {
-            AppendMenuA(parent, MF_SEPARATOR, 0, nullptr);
+            AppendMenuW(parent, MF_SEPARATOR, 0, nullptr);
             items_.push_back(std::unique_ptr<MenuItem>(
                 new MenuItem(d.name, parent, position, 0, true, nullptr)));
         } else if (!d.items.empty()) {
             unique_hmenu sub(CreatePopupMenu());
-            if (!sub || !AppendMenuA(parent, MF_POPUP | MF_STRING | checked,
-                                     reinterpret_cast<UINT_PTR>(sub.get()), d.caption.c_str()))
+            if (!sub ||
+                !AppendMenuW(parent, MF_POPUP | MF_STRING | checked,
+                             reinterpret_cast<UINT_PTR>(sub.get()), Widen(d.caption).c_str()))
                 throw std::runtime_error("the menu could not be created");
             HMENU owned = sub.release(); // now the parent's, destroyed with it
             items_.push_back(
@@ -53,7 +56,7 @@ void Menu::Append(HMENU parent, const std::vector<MenuDesign>& items) {
             Append(owned, d.items);
         } else {
             const UINT id = nextId_++;
-            if (!AppendMenuA(parent, MF_STRING | checked, id, d.caption.c_str()))
+            if (!AppendMenuW(parent, MF_STRING | checked, id, Widen(d.caption).c_str()))
                 throw std::runtime_error("the menu could not be created");
             items_.push_back(std::unique_ptr<MenuItem>(
                 new MenuItem(d.name, parent, position, id, false, nullptr)));

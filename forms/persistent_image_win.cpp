@@ -35,7 +35,7 @@ PersistentImage::~PersistentImage() {
 void PersistentImage::Fill(HDC dc, const RECT& area, COLORREF color) {
     // ExtTextOut with ETO_OPAQUE fills a rectangle without creating a brush.
     const COLORREF oldColor = SetBkColor(dc, DrawingColor(color));
-    ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
+    ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
     SetBkColor(dc, oldColor);
 }
 

@@ -1,5 +1,6 @@
 #include "forms/window_win.h"
 
+#include "base/wide_text_win.h"
 #include "forms/app_win.h"
 #include "forms/screen_win.h"
 
@@ -11,7 +12,7 @@ namespace skein::forms {
 
 namespace {
 // The window's object, for our own classes and for subclassed system controls alike.
-constexpr char kObjectProperty[] = "SkeinLight.Window";
+constexpr wchar_t kObjectProperty[] = L"SkeinLight.Window";
 
 float NonNegative(float v) {
     return v > 0.0f ? v : 0.0f;
@@ -19,7 +20,7 @@ float NonNegative(float v) {
 } // namespace
 
 Window* Window::FromHandle(HWND hwnd) noexcept {
-    return hwnd ? static_cast<Window*>(GetPropA(hwnd, kObjectProperty)) : nullptr;
+    return hwnd ? static_cast<Window*>(GetPropW(hwnd, kObjectProperty)) : nullptr;
 }
 
 TwipsPerPixel Window::ScreenFactor() {
@@ -28,20 +29,21 @@ TwipsPerPixel Window::ScreenFactor() {
 
 void Window::RegisterClassOnce(const char* className, HINSTANCE instance, HICON icon,
                                HCURSOR cursor) {
-    WNDCLASSEXA existing{};
+    const std::wstring name = Widen(className);
+    WNDCLASSEXW existing{};
     existing.cbSize = sizeof existing;
-    if (GetClassInfoExA(instance, className, &existing))
+    if (GetClassInfoExW(instance, name.c_str(), &existing))
         return;
-    WNDCLASSEXA wc{};
+    WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = &Window::WindowProc;
     wc.hInstance = instance;
     wc.hIcon = icon;
     wc.hIconSm = icon;
     wc.hCursor = cursor;
-    wc.lpszClassName = className;
+    wc.lpszClassName = name.c_str();
     // Fails only when the class appeared in between, which is what we wanted anyway.
-    RegisterClassExA(&wc);
+    RegisterClassExW(&wc);
 }
 
 bool Window::Create(const char* className, DWORD exStyle, DWORD style, const std::string& text,
@@ -52,15 +54,16 @@ bool Window::Create(const char* className, DWORD exStyle, DWORD style, const std
     const TwipsPerPixel factor = ScreenFactor();
     placement_.Remember(asked, factor);
     const PixelRect p = ToPixelsSaturated(asked, factor);
-    HWND created = CreateWindowExA(exStyle, className, text.c_str(), style, p.left, p.top, p.width,
-                                   p.height, parent, nullptr, instance, this);
+    HWND created =
+        CreateWindowExW(exStyle, Widen(className).c_str(), Widen(text).c_str(), style, p.left,
+                        p.top, p.width, p.height, parent, nullptr, instance, this);
     if (!created)
         return false;
     if (!hwnd_) {
         // A system class: it never saw our WM_NCCREATE, so subclass it now.
         hwnd_.reset(created);
-        SetPropA(created, kObjectProperty, this);
-        systemProc_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+        SetPropW(created, kObjectProperty, this);
+        systemProc_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
             created, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Window::WindowProc)));
     }
     return true;
@@ -78,23 +81,23 @@ void Window::DestroyNow() noexcept {
 }
 
 void Window::Detach() noexcept {
-    RemovePropA(hwnd_.get(), kObjectProperty);
+    RemovePropW(hwnd_.get(), kObjectProperty);
     hwnd_.release();
 }
 
 LRESULT CALLBACK Window::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Window* self = nullptr;
     if (msg == WM_NCCREATE) {
-        self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         if (self) {
             self->hwnd_.reset(hwnd);
-            SetPropA(hwnd, kObjectProperty, self);
+            SetPropW(hwnd, kObjectProperty, self);
         }
     } else {
         self = FromHandle(hwnd);
     }
     if (!self)
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
     return Dispatch(self, msg, wParam, lParam);
 }
 
@@ -120,8 +123,8 @@ LRESULT Window::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT Window::DefaultHandling(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (systemProc_)
-        return CallWindowProcA(systemProc_, hWnd(), msg, wParam, lParam);
-    return DefWindowProcA(hWnd(), msg, wParam, lParam);
+        return CallWindowProcW(systemProc_, hWnd(), msg, wParam, lParam);
+    return DefWindowProcW(hWnd(), msg, wParam, lParam);
 }
 
 bool Window::HandleReflected(UINT, WPARAM, LPARAM, LRESULT&) {
@@ -131,7 +134,7 @@ bool Window::HandleReflected(UINT, WPARAM, LPARAM, LRESULT&) {
 PixelRect Window::ActualPixels() const {
     RECT r{};
     GetWindowRect(hWnd(), &r);
-    if (GetWindowLongPtrA(hWnd(), GWL_STYLE) & WS_CHILD)
+    if (GetWindowLongPtrW(hWnd(), GWL_STYLE) & WS_CHILD)
         MapWindowPoints(nullptr, GetAncestor(hWnd(), GA_PARENT), reinterpret_cast<POINT*>(&r), 2);
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
@@ -174,7 +177,7 @@ void Window::SetHeight(float height) {
 }
 
 bool Window::Visible() const {
-    return hWnd() && (GetWindowLongPtrA(hWnd(), GWL_STYLE) & WS_VISIBLE) != 0;
+    return hWnd() && (GetWindowLongPtrW(hWnd(), GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
 void Window::SetVisible(bool visible) {
@@ -183,10 +186,10 @@ void Window::SetVisible(bool visible) {
 }
 
 std::string Window::Text() const {
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hWnd())) + 1, '\0');
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hWnd())) + 1, L'\0');
     text.resize(static_cast<std::size_t>(
-        GetWindowTextA(hWnd(), text.data(), static_cast<int>(text.size()))));
-    return text;
+        GetWindowTextW(hWnd(), text.data(), static_cast<int>(text.size()))));
+    return Narrow(text);
 }
 
 LRESULT Container::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -220,7 +223,14 @@ void ReportFatalError(const char* what) noexcept {
         for (; *part != '\0' && length + 1 < sizeof text; ++part)
             text[length++] = *part;
     text[length] = '\0';
-    MessageBoxA(nullptr, text, kAppTitle, MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    // Into UTF-16 on the stack as well; a character cut at the buffer's end shows as U+FFFD.
+    wchar_t wideText[sizeof text];
+    wchar_t wideTitle[64];
+    if (MultiByteToWideChar(CP_UTF8, 0, text, -1, wideText, sizeof text) == 0)
+        wideText[0] = L'\0';
+    if (MultiByteToWideChar(CP_UTF8, 0, kAppTitle, -1, wideTitle, 64) == 0)
+        wideTitle[0] = L'\0';
+    MessageBoxW(nullptr, wideText, wideTitle, MB_OK | MB_ICONERROR | MB_TASKMODAL);
     ExitProcess(1);
 }
 

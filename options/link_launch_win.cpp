@@ -1,10 +1,8 @@
 #include "options/link_launch_win.h"
 
-#include "base/handles_win.h"
-#include "options/link_command.h"
+#include "base/child_process_win.h"
 #include "base/wide_text_win.h"
-
-#include <vector>
+#include "options/link_command.h"
 
 namespace skein::options {
 
@@ -36,20 +34,10 @@ std::optional<LinkLaunch> LinkLaunchFor(std::string_view address) {
 }
 
 bool StartLaunch(const LinkLaunch& launch) {
-    // CreateProcessW may write into the command line it is given.
-    std::vector<wchar_t> commandLine(launch.commandLine.begin(), launch.commandLine.end());
-    commandLine.push_back(L'\0');
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = static_cast<WORD>(launch.showCommand);
-    PROCESS_INFORMATION started{};
-    if (!CreateProcessW(launch.application.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                        nullptr, nullptr, &startup, &started))
-        return false;
-    const unique_kernel_handle process(started.hProcess);
-    const unique_kernel_handle thread(started.hThread);
-    return true;
+    // The handles close at once; the shell runs on by itself.
+    return StartChildProcess(launch.commandLine,
+                             {launch.application, static_cast<WORD>(launch.showCommand)})
+        .has_value();
 }
 
 } // namespace skein::options

@@ -1,5 +1,5 @@
 // The per-user autostart entry: which registry value it is, the program path it names and
-// when it counts as on. Texts are in the ANSI code page of the registry functions.
+// when it counts as on. Texts are UTF-8.
 #pragma once
 
 #include "support/registry_text.h"

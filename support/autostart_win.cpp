@@ -1,25 +1,17 @@
 #include "support/autostart_win.h"
 
+#include "base/module_path_win.h"
+#include "base/wide_text_win.h"
 #include "support/registry_win.h"
 
 namespace skein {
 
 std::string RunningProgramPath() {
-    // The path may be longer than MAX_PATH; a full buffer means it was cut.
-    std::string name(MAX_PATH, '\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameA(nullptr, name.data(), static_cast<DWORD>(name.size()));
-        if (length == 0)
-            return {};
-        if (length < name.size()) {
-            name.resize(length);
-            return AutostartProgramPathFromModule(name);
-        }
-        if (name.size() >= 32768)
-            return {};
-        name.resize(name.size() * 2);
-    }
+    const std::wstring file = ModuleFileName();
+    const std::string text = Narrow(file);
+    if (file.empty() || Widen(text) != file)
+        return {};
+    return AutostartProgramPathFromModule(text);
 }
 
 bool IsAutostartOn(std::string_view programPath, std::string_view runKeyPath) {

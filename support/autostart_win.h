@@ -12,7 +12,8 @@
 namespace skein {
 
 // The running executable's path as the autostart entry names it (support/autostart.h),
-// in the ANSI code page.
+// in UTF-8. Empty when the file name cannot be read, or cannot be written in UTF-8 (a
+// name holding half a UTF-16 surrogate pair): an entry made from it would start nothing.
 std::string RunningProgramPath();
 
 // Whether the entry names the program at programPath (quoted or bare). Tests pass a

@@ -10,7 +10,7 @@
 namespace skein {
 namespace {
 
-using ChooseColorFunction = BOOL(WINAPI*)(LPCHOOSECOLORA);
+using ChooseColorFunction = BOOL(WINAPI*)(LPCHOOSECOLORW);
 
 // comdlg32 brings the shell and COM libraries with it when it loads (about 9 MiB of working
 // set under Wine, for a dialog most users open once), so it is loaded only while the colour
@@ -32,17 +32,17 @@ std::string ShowColorDialog(HWND owner) {
     if (!commonDialogs)
         return {};
     const auto chooseColor = reinterpret_cast<ChooseColorFunction>(
-        reinterpret_cast<void*>(GetProcAddress(commonDialogs.get(), "ChooseColorA")));
+        reinterpret_cast<void*>(GetProcAddress(commonDialogs.get(), "ChooseColorW")));
     if (!chooseColor)
         return {};
 
     // A fresh buffer every call: custom colours last only while one dialog is open.
     std::array<COLORREF, 16> customColors{};
-    CHOOSECOLORA choose{};
+    CHOOSECOLORW choose{};
     // The record's real size: on x64 it is larger than on 32-bit Windows.
     choose.lStructSize = sizeof choose;
     choose.hwndOwner = owner;
-    choose.hInstance = reinterpret_cast<HWND>(GetModuleHandleA(nullptr));
+    choose.hInstance = reinterpret_cast<HWND>(GetModuleHandleW(nullptr));
     choose.rgbResult = 0;
     choose.lpCustColors = customColors.data();
     choose.Flags = CC_RGBINIT;

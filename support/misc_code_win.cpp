@@ -45,8 +45,8 @@ void SetTransparency(HWND hwnd, std::int16_t alpha) {
         return;
     // The results are not examined: a window that cannot be made layered stays opaque,
     // which is all the caller could do about it.
-    const LONG style = GetWindowLongA(hwnd, GWL_EXSTYLE);
-    SetWindowLongA(hwnd, GWL_EXSTYLE, style | WS_EX_LAYERED);
+    const LONG style = GetWindowLongW(hwnd, GWL_EXSTYLE);
+    SetWindowLongW(hwnd, GWL_EXSTYLE, style | WS_EX_LAYERED);
     SetLayeredWindowAttributes(hwnd, 0, static_cast<BYTE>(alpha), LWA_ALPHA);
 }
 

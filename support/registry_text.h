@@ -1,5 +1,5 @@
 // The text rules of reading a registry value, apart from the registry itself. Texts are
-// in the system's ANSI code page, as the ANSI registry functions give and take them.
+// UTF-8, converted from the UTF-16 the registry keeps.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,11 @@
 #include "support/registry_win.h"
 
 #include "base/handles_win.h"
+#include "base/registry_value_win.h"
+#include "base/wide_text_win.h"
 
+#include <cstring>
+#include <limits>
 #include <string>
 
 namespace skein {
@@ -9,43 +13,33 @@ namespace skein {
 RegValue ReadRegValue(HKEY hive, std::string_view keyPath, std::string_view valueName,
                       RegValue defaultValue) {
     RegValue result = std::move(defaultValue);
-    const std::string path(keyPath);
-    const std::string name(valueName);
-
     unique_hkey key;
-    if (RegOpenKeyExA(hive, path.c_str(), 0, KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(hive, Widen(keyPath).c_str(), 0, KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS)
         return result;
 
-    DWORD type = 0;
-    DWORD size = 0;
-    if (RegQueryValueExA(key.get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+    const std::optional<RegistryValue> value = ReadRegistryValue(key.get(), Widen(valueName));
+    if (!value)
         return result;
-
-    if (type == REG_SZ) {
-        // The size reported may exceed the ANSI text the read delivers (the system keeps
-        // the text as UTF-16), and the data may lack its NUL: the spaces the read leaves
-        // are trimmed off again. Only the reported size is offered as room, so a value
-        // that grew since the query fails with ERROR_MORE_DATA and the default stays.
-        std::string buffer(static_cast<std::size_t>(size) + 1, ' ');
-        DWORD length = size;
-        if (RegQueryValueExA(key.get(), name.c_str(), nullptr, nullptr,
-                             reinterpret_cast<BYTE*>(buffer.data()), &length) == ERROR_SUCCESS)
-            result = RegStringFromBuffer(buffer);
-    } else if (type == REG_DWORD) {
+    if (value->type == REG_SZ) {
+        // Spaces and NULs are the same characters in UTF-16 and UTF-8, so the text rules
+        // apply to the converted text alike.
+        result = RegStringFromBuffer(Narrow(RegistryUnits(*value)));
+    } else if (value->type == REG_DWORD && value->bytes.size() <= sizeof(DWORD)) {
+        // Fewer than four bytes (hand-made data) fill the low end, as a read into a
+        // zeroed number would.
         DWORD number = 0;
-        DWORD length = sizeof number;
-        if (RegQueryValueExA(key.get(), name.c_str(), nullptr, nullptr,
-                             reinterpret_cast<BYTE*>(&number), &length) == ERROR_SUCCESS)
-            result = static_cast<std::int32_t>(number);
+        std::memcpy(&number, value->bytes.data(), value->bytes.size());
+        result = static_cast<std::int32_t>(number);
     }
     return result;
 }
 
 LONG WriteRegString(HKEY hive, std::string_view keyPath, std::string_view valueName,
                     std::string_view data) {
-    const std::string path(keyPath);
-    const std::string name(valueName);
-    const std::string text(data);
+    const std::wstring text = Widen(data);
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    if (bytes > std::numeric_limits<DWORD>::max())
+        return ERROR_INVALID_PARAMETER;
 
     SECURITY_ATTRIBUTES security{};
     security.nLength = sizeof security;
@@ -53,14 +47,14 @@ LONG WriteRegString(HKEY hive, std::string_view keyPath, std::string_view valueN
     security.bInheritHandle = FALSE;
     unique_hkey key;
     DWORD disposition = 0;
-    const LONG created = RegCreateKeyExA(hive, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                         KEY_ALL_ACCESS, &security, key.put(), &disposition);
+    const LONG created =
+        RegCreateKeyExW(hive, Widen(keyPath).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                        KEY_ALL_ACCESS, &security, key.put(), &disposition);
     if (created != ERROR_SUCCESS)
         return created;
 
-    return RegSetValueExA(key.get(), name.c_str(), 0, REG_SZ,
-                          reinterpret_cast<const BYTE*>(text.c_str()),
-                          static_cast<DWORD>(text.size() + 1));
+    return RegSetValueExW(key.get(), Widen(valueName).c_str(), 0, REG_SZ,
+                          reinterpret_cast<const BYTE*>(text.c_str()), static_cast<DWORD>(bytes));
 }
 
 } // namespace skein

@@ -1,6 +1,7 @@
 // modRegistry: one registry value read (a text or a 32-bit number) and one string value
-// written, over the ANSI registry functions. No state: every call opens its key and
-// closes it again. Texts are in the system's ANSI code page.
+// written. No state: every call opens its key and closes it again. Texts are UTF-8 here
+// and UTF-16 in the registry (the wide registry functions), so a path in any script
+// survives the trip.
 #pragma once
 
 #include "support/registry_text.h"
@@ -13,8 +14,8 @@ namespace skein {
 
 // REG_SZ gives its text, REG_DWORD its value taken as signed; a missing key or value,
 // any other type (REG_EXPAND_SZ included) or a failing call gives the default unchanged.
-// When the value grows between the size query and the read, the read fails and the
-// default is returned.
+// When the value grows between the size query and the read, it is read again at its new
+// size.
 RegValue ReadRegValue(HKEY hive, std::string_view keyPath, std::string_view valueName,
                       RegValue defaultValue);
 

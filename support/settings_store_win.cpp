@@ -1,6 +1,7 @@
 #include "support/settings_store_win.h"
 
 #include "base/handles_win.h"
+#include "base/registry_value_win.h"
 #include "base/wide_text_win.h"
 
 #include <limits>
@@ -14,34 +15,13 @@ std::optional<std::string> RegistrySettingsStore::Read(std::string_view key) con
     unique_hkey handle;
     if (RegOpenKeyExW(hive_, keyPath_.c_str(), 0, KEY_QUERY_VALUE, handle.put()) != ERROR_SUCCESS)
         return std::nullopt;
-    const std::wstring name = Widen(key);
-
-    // Another writer may grow the value between the size query and the read: ask again.
-    DWORD type = 0;
-    DWORD size = 0;
-    LONG status = RegQueryValueExW(handle.get(), name.c_str(), nullptr, &type, nullptr, &size);
-    for (int attempt = 0; status == ERROR_SUCCESS && attempt < 4; ++attempt) {
-        if (type != REG_SZ)
-            return std::nullopt;
-        // An odd byte count (hand-made data) leaves half a character, which is dropped.
-        std::wstring data(size / sizeof(wchar_t) + 1, L'\0');
-        DWORD length = size;
-        status = RegQueryValueExW(handle.get(), name.c_str(), nullptr, &type,
-                                  reinterpret_cast<BYTE*>(data.data()), &length);
-        if (status == ERROR_SUCCESS) {
-            if (type != REG_SZ)
-                return std::nullopt;
-            // The data need not end in a NUL, and may hold one inside: the text is what
-            // comes before the first.
-            data.resize(length / sizeof(wchar_t));
-            return Narrow(std::wstring_view(data).substr(0, data.find(L'\0')));
-        }
-        if (status == ERROR_MORE_DATA) {
-            size = length;
-            status = ERROR_SUCCESS;
-        }
-    }
-    return std::nullopt;
+    const std::optional<RegistryValue> value = ReadRegistryValue(handle.get(), Widen(key));
+    if (!value || value->type != REG_SZ)
+        return std::nullopt;
+    // The data need not end in a NUL, and may hold one inside: the text is what comes
+    // before the first.
+    const std::wstring units = RegistryUnits(*value);
+    return Narrow(std::wstring_view(units).substr(0, units.find(L'\0')));
 }
 
 bool RegistrySettingsStore::Write(std::string_view key, std::string_view text) {

@@ -1,0 +1,16 @@
+// The full file name of a loaded module, however long it is.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace skein {
+
+// The file name of `module` (the running program for nullptr), in UTF-16 as the system
+// keeps it. GetModuleFileNameW cuts a name that does not fit its buffer and still
+// succeeds, so the buffer grows until the name fits, up to the longest path the system
+// allows. Empty when the name cannot be read: a cut name would name another file.
+std::wstring ModuleFileName(HMODULE module = nullptr);
+
+} // namespace skein

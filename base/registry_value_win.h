@@ -1,0 +1,26 @@
+// One registry value read as it is stored: its type and its bytes.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+namespace skein {
+
+struct RegistryValue {
+    DWORD type = REG_NONE;
+    std::string bytes; // exactly the data stored; a text keeps whatever terminator it has
+};
+
+// Reads the value `name` of the open `key` with RegQueryValueExW: nothing when the value
+// is missing or cannot be read. Another program may grow the value between the size
+// query and the read; the read is then made again with the size it needs (a few times,
+// so a value that keeps changing cannot hold the caller).
+std::optional<RegistryValue> ReadRegistryValue(HKEY key, const std::wstring& name);
+
+// The UTF-16 units of a text value (REG_SZ, REG_EXPAND_SZ), all of them, NULs included
+// and no terminator added. A last odd byte (hand-made data) is half a unit and dropped.
+std::wstring RegistryUnits(const RegistryValue& value);
+
+} // namespace skein
