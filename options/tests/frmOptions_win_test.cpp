@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,6 +84,17 @@ class OptionsTest : public ::testing::Test {
     }
     void PutRunEntry(const std::string& text) {
         ASSERT_EQ(WriteRegString(HKEY_CURRENT_USER, runKey, "Skeinlight", text), ERROR_SUCCESS);
+    }
+    // As earlier versions wrote it, through the ANSI registry functions (the text is ASCII).
+    void PutRunEntryThroughAnsiCalls(const std::string& text) {
+        unique_hkey key;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, runKey.c_str(), 0, nullptr, 0, KEY_SET_VALUE,
+                                  nullptr, key.put(), nullptr),
+                  ERROR_SUCCESS);
+        ASSERT_EQ(RegSetValueExA(key.get(), "Skeinlight", 0, REG_SZ,
+                                 reinterpret_cast<const BYTE*>(text.c_str()),
+                                 static_cast<DWORD>(text.size() + 1)),
+                  ERROR_SUCCESS);
     }
 
     // The main window's opacity; no value while it is not a layered window with an alpha.
@@ -323,9 +335,12 @@ std::string UpperCase(std::string text) {
     return text;
 }
 
+enum class Writer { Wide, Ansi };
+
 struct EntryCase {
     const char* name;
     std::optional<std::string> (*stored)(); // before the dialog opens
+    Writer writer;
     bool checked;
     std::optional<std::string> (*afterwards)();
 };
@@ -354,8 +369,15 @@ class OptionsAutostartTest : public OptionsTest, public ::testing::WithParamInte
 TEST_P(OptionsAutostartTest, TheBoxShowsOnOnlyForTheProgramsOwnPath) {
     const EntryCase& c = GetParam();
     ASSERT_NE(UpperCase(RunningProgramPath()), RunningProgramPath()) << "the path has letters";
-    if (const auto stored = c.stored())
-        PutRunEntry(*stored);
+    if (const auto stored = c.stored()) {
+        ASSERT_TRUE(std::all_of(stored->begin(), stored->end(),
+                                [](char ch) { return static_cast<unsigned char>(ch) < 0x80; }))
+            << "the ANSI calls keep only ASCII the same in every code page: " << *stored;
+        if (c.writer == Writer::Ansi)
+            PutRunEntryThroughAnsiCalls(*stored);
+        else
+            PutRunEntry(*stored);
+    }
     frmOptions& d = Open();
     EXPECT_EQ(d.Check1.Checked(), c.checked);
     EXPECT_EQ(RunEntry(), c.afterwards());
@@ -363,13 +385,16 @@ TEST_P(OptionsAutostartTest, TheBoxShowsOnOnlyForTheProgramsOwnPath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OptionsAutostartTest,
-    ::testing::Values(EntryCase{"Absent", Absent, false, Absent},
-                      EntryCase{"Empty", Empty, false, Empty},
-                      EntryCase{"Quoted", Quoted, true, Quoted},
+    ::testing::Values(EntryCase{"Absent", Absent, Writer::Wide, false, Absent},
+                      EntryCase{"Empty", Empty, Writer::Wide, false, Empty},
+                      EntryCase{"Quoted", Quoted, Writer::Wide, true, Quoted},
                       // Checking on opening counts as a click: the entry is quoted from then on.
-                      EntryCase{"BarePathOfEarlierVersions", Bare, true, Quoted},
-                      EntryCase{"DifferentLetterCase", OtherCase, false, OtherCase},
-                      EntryCase{"ProgramMoved", Moved, false, Moved}),
+                      EntryCase{"BarePathOfEarlierVersions", Bare, Writer::Wide, true, Quoted},
+                      // Entries that earlier versions wrote through the ANSI registry calls.
+                      EntryCase{"QuotedByTheAnsiCalls", Quoted, Writer::Ansi, true, Quoted},
+                      EntryCase{"BareByTheAnsiCalls", Bare, Writer::Ansi, true, Quoted},
+                      EntryCase{"DifferentLetterCase", OtherCase, Writer::Wide, false, OtherCase},
+                      EntryCase{"ProgramMoved", Moved, Writer::Wide, false, Moved}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SwatchCase {

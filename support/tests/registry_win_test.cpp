@@ -3,6 +3,7 @@
 #include "support/registry_win.h"
 
 #include "base/handles_win.h"
+#include "base/wide_text_win.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,37 @@ class RegistryTest : public ::testing::Test {
                                  reinterpret_cast<const BYTE*>(buffer.data()),
                                  static_cast<DWORD>(bytes.size())),
                   ERROR_SUCCESS);
+    }
+
+    // Exactly these UTF-16 units (or `bytes` bytes of them), as a hand edit can leave them.
+    void PutWide(const wchar_t* name, DWORD type, const std::wstring& units,
+                 std::size_t bytes = std::wstring::npos) {
+        const std::wstring buffer = units + L'X';
+        unique_hkey key;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, keyPath.c_str(), 0, nullptr, 0, KEY_SET_VALUE,
+                                  nullptr, key.put(), nullptr),
+                  ERROR_SUCCESS);
+        ASSERT_EQ(RegSetValueExW(
+                      key.get(), name, 0, type, reinterpret_cast<const BYTE*>(buffer.data()),
+                      static_cast<DWORD>(
+                          bytes == std::wstring::npos ? units.size() * sizeof(wchar_t) : bytes)),
+                  ERROR_SUCCESS);
+    }
+
+    struct RawValue {
+        DWORD type = REG_NONE;
+        std::wstring data; // every unit stored, its NUL included
+    };
+    // The value as the wide registry functions keep it, read without the code under test.
+    RawValue GetRaw(const wchar_t* name) {
+        RawValue value;
+        wchar_t data[256] = {};
+        DWORD size = sizeof data;
+        EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, Widen(keyPath).c_str(), name,
+                               RRF_RT_ANY | RRF_NOEXPAND, &value.type, data, &size),
+                  ERROR_SUCCESS);
+        value.data.assign(data, size / sizeof(wchar_t));
+        return value;
     }
 
     void PutDword(const char* name, DWORD value) {
@@ -105,30 +137,43 @@ TEST_F(RegistryTest, WriteCreatesTheKeyAndReadsBack) {
     EXPECT_EQ(ReadRegValue(HKEY_CURRENT_USER, deep, "Skeinlight", 0), RegValue("C:\\a b\\c.exe"s));
 }
 
-TEST_F(RegistryTest, WrittenTextEndsInItsNul) {
+TEST_F(RegistryTest, WrittenTextIsUtf16EndingInItsNul) {
     ASSERT_EQ(WriteRegString(HKEY_CURRENT_USER, keyPath, "v", "abc"), ERROR_SUCCESS);
-    char data[16] = {};
-    DWORD type = 0;
-    DWORD size = sizeof data;
-    ASSERT_EQ(RegGetValueA(HKEY_CURRENT_USER, keyPath.c_str(), "v", RRF_RT_ANY | RRF_NOEXPAND,
-                           &type, data, &size),
-              ERROR_SUCCESS);
-    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
-    EXPECT_EQ(size, 4u);
-    EXPECT_EQ(std::string(data, size), "abc\0"s);
+    const RawValue stored = GetRaw(L"v");
+    EXPECT_EQ(stored.type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(stored.data, std::wstring(L"abc\0", 4));
 }
 
 TEST_F(RegistryTest, WritingTheEmptyTextKeepsTheValueWithOnlyItsNul) {
     ASSERT_EQ(WriteRegString(HKEY_CURRENT_USER, keyPath, "Skeinlight", "C:\\x.exe"), ERROR_SUCCESS);
     ASSERT_EQ(WriteRegString(HKEY_CURRENT_USER, keyPath, "Skeinlight", ""), ERROR_SUCCESS);
-    DWORD type = 0;
-    DWORD size = 0;
-    ASSERT_EQ(RegGetValueA(HKEY_CURRENT_USER, keyPath.c_str(), "Skeinlight",
-                           RRF_RT_ANY | RRF_NOEXPAND, &type, nullptr, &size),
-              ERROR_SUCCESS);
-    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
-    EXPECT_EQ(size, 1u);
+    const RawValue stored = GetRaw(L"Skeinlight");
+    EXPECT_EQ(stored.type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(stored.data, std::wstring(1, L'\0'));
     EXPECT_EQ(Read("Skeinlight"), RegValue(""s));
+}
+
+// A folder in scripts no single ANSI code page holds (Cyrillic and Japanese), as
+// C:\Дмитрий 日本\SkeinLight.exe.
+constexpr char kUtf8Path[] = "C:\\\xD0\x94\xD0\xBC\xD0\xB8\xD1\x82\xD1\x80\xD0\xB8\xD0\xB9 "
+                             "\xE6\x97\xA5\xE6\x9C\xAC\\SkeinLight.exe";
+constexpr wchar_t kUtf16Path[] = L"C:\\\x0414\x043C\x0438\x0442\x0440\x0438\x0439 "
+                                 L"\x65E5\x672C\\SkeinLight.exe";
+
+TEST_F(RegistryTest, TextOutsideTheAnsiCodePageIsStoredAndReadCharacterForCharacter) {
+    ASSERT_EQ(WriteRegString(HKEY_CURRENT_USER, keyPath, "Skeinlight", kUtf8Path), ERROR_SUCCESS);
+    EXPECT_EQ(GetRaw(L"Skeinlight").data, std::wstring(kUtf16Path) + L'\0');
+    EXPECT_EQ(Read("Skeinlight"), RegValue(std::string(kUtf8Path)));
+
+    PutWide(L"other", REG_SZ, std::wstring(kUtf16Path) + L'\0');
+    EXPECT_EQ(Read("other"), RegValue(std::string(kUtf8Path)));
+}
+
+TEST_F(RegistryTest, AnOddByteCountDropsTheHalfCharacter) {
+    PutWide(L"odd", REG_SZ, L"abcd", 7);
+    EXPECT_EQ(Read("odd"), RegValue("abc"s));
+    PutWide(L"one", REG_SZ, L"a", 1);
+    EXPECT_EQ(Read("one"), RegValue(""s));
 }
 
 TEST_F(RegistryTest, WriteReportsTheErrorOfTheFailingCall) {
@@ -167,9 +212,24 @@ TEST_F(AutostartTest, OnWritesTheQuotedPathAndOffTheEmptyText) {
 }
 
 TEST_F(AutostartTest, AnEarlierBarePathCountsAsOnButNotInAnotherCase) {
-    Put("Skeinlight", REG_SZ, path + '\0');
+    Put("Skeinlight", REG_SZ, path + '\0'); // through RegSetValueExA, as earlier versions did
     EXPECT_TRUE(IsAutostartOn(path, keyPath));
     EXPECT_FALSE(IsAutostartOn("C:\\PROGRAM FILES\\SkeinLight\\SkeinLight.exe", keyPath));
+}
+
+TEST_F(AutostartTest, AnEarlierQuotedEntryOfTheAnsiCallsCountsAsOn) {
+    Put("Skeinlight", REG_SZ, "\"" + path + "\"\0");
+    EXPECT_TRUE(IsAutostartOn(path, keyPath));
+}
+
+TEST_F(AutostartTest, APathOutsideTheAnsiCodePageIsWrittenQuotedInUtf16) {
+    ASSERT_EQ(SetAutostart(true, kUtf8Path, keyPath), ERROR_SUCCESS);
+    EXPECT_EQ(GetRaw(L"Skeinlight").data, L"\"" + std::wstring(kUtf16Path) + L"\"" + L'\0');
+    EXPECT_TRUE(IsAutostartOn(kUtf8Path, keyPath));
+    // One character apart (the last letter of the Cyrillic name) is another program.
+    std::string other = kUtf8Path;
+    other.replace(other.find("\xD0\xB9"), 2, "\xD0\xB8");
+    EXPECT_FALSE(IsAutostartOn(other, keyPath));
 }
 
 TEST_F(AutostartTest, AnExpandableEntryCountsAsOff) {
