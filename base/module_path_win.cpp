@@ -2,10 +2,10 @@
 
 namespace skein {
 
-std::wstring ModuleFileName(HMODULE module) {
+std::wstring ModuleFileName(HMODULE module, std::size_t firstBuffer) {
     // The longest path the system accepts, in characters, with its terminating NUL.
     constexpr std::size_t kLongestPath = 32768;
-    std::wstring name(MAX_PATH, L'\0');
+    std::wstring name(firstBuffer > 0 ? firstBuffer : 1, L'\0');
     for (;;) {
         const DWORD length =
             GetModuleFileNameW(module, name.data(), static_cast<DWORD>(name.size()));

@@ -11,6 +11,7 @@ namespace skein {
 // keeps it. GetModuleFileNameW cuts a name that does not fit its buffer and still
 // succeeds, so the buffer grows until the name fits, up to the longest path the system
 // allows. Empty when the name cannot be read: a cut name would name another file.
-std::wstring ModuleFileName(HMODULE module = nullptr);
+// `firstBuffer` is the room of the first call, in characters (tests make it small).
+std::wstring ModuleFileName(HMODULE module = nullptr, std::size_t firstBuffer = MAX_PATH);
 
 } // namespace skein

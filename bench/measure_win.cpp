@@ -3,7 +3,9 @@
 // working set (GetProcessMemoryInfo) and the modules it has loaded, and ends it. A message box the
 // program opens on its own (a first-run greeting) is closed the moment it shows, as a user would
 // close it, so it neither blocks the program's work nor leaves it idle.
+#include "base/child_process_win.h"
 #include "base/handles_win.h"
+#include "base/wide_text_win.h"
 
 #include <windows.h>
 #include <psapi.h>
@@ -16,25 +18,13 @@
 
 namespace {
 
-using skein::unique_kernel_handle;
-
-struct Child {
-    unique_kernel_handle process;
-    unique_kernel_handle thread;
-    DWORD pid = 0;
-};
-
-bool Start(const std::string& exe, Child& child) {
-    std::string line = "\"" + exe + "\"";
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                        &pi))
+// The program's path comes from argv, which holds the ANSI code page's text: the bench
+// script passes build paths, which are ASCII and read the same as UTF-8.
+bool Start(const std::string& exe, skein::ChildProcess& child) {
+    auto started = skein::StartChildProcess(skein::QuotedProgram(skein::Widen(exe)));
+    if (!started)
         return false;
-    child.process.reset(pi.hProcess);
-    child.thread.reset(pi.hThread);
-    child.pid = pi.dwProcessId;
+    child = std::move(*started);
     return true;
 }
 
@@ -95,7 +85,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_measure: the run time must be a positive number\n");
         return 2;
     }
-    Child child;
+    skein::ChildProcess child;
     if (!Start(argv[2], child)) {
         std::fprintf(stderr, "bench_measure: cannot start %s (error %lu)\n", argv[2],
                      GetLastError());
@@ -112,7 +102,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "bench_measure: the program ended early (exit code %lu)\n", code);
             return 1;
         }
-        BoxSearch search{child.pid};
+        BoxSearch search{child.id};
         EnumWindows(CloseBoxOfProcess, reinterpret_cast<LPARAM>(&search));
         boxesClosed += search.closed;
     }

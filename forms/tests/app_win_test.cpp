@@ -2,6 +2,9 @@
 // for the moment the process started and is asked the same way by a second process.
 #include "forms/app_win.h"
 
+#include "base/child_process_win.h"
+#include "base/wide_text_win.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,10 +12,11 @@
 namespace skein::forms {
 namespace {
 
+// Read here without the program's own loop: the test's folder is well within MAX_PATH.
 std::string ModulePath() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return path;
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return Narrow(path);
 }
 
 TEST(App, KnowsItsTitleFolderAndExecutableName) {
@@ -44,28 +48,21 @@ class Probe {
   public:
     explicit Probe(const std::string& arguments) {
         App self("SkeinLightAppTest.Self");
-        std::string line = "\"" + self.Path() + "\\forms_instance_probe.exe\" " + arguments;
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                           &info_)) {
-            process_.reset(info_.hProcess);
-            thread_.reset(info_.hThread);
-        }
+        const std::string line = "\"" + self.Path() + "\\forms_instance_probe.exe\" " + arguments;
+        if (auto child = StartChildProcess(Widen(line)))
+            child_ = std::move(*child);
     }
-    bool Started() const { return static_cast<bool>(process_); }
+    bool Started() const { return static_cast<bool>(child_.process); }
     int ExitCode() {
-        if (!process_ || WaitForSingleObject(process_.get(), 30000) != WAIT_OBJECT_0)
+        if (!Started() || WaitForSingleObject(child_.process.get(), 30000) != WAIT_OBJECT_0)
             return -1;
         DWORD code = 0;
-        GetExitCodeProcess(process_.get(), &code);
+        GetExitCodeProcess(child_.process.get(), &code);
         return static_cast<int>(code);
     }
 
   private:
-    PROCESS_INFORMATION info_{};
-    unique_kernel_handle process_;
-    unique_kernel_handle thread_;
+    ChildProcess child_;
 };
 
 constexpr int kNoPrevious = 0;

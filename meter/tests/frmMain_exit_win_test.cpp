@@ -2,13 +2,16 @@
 // nothing written. The window runs in a probe process, since ending it is the behaviour
 // under test.
 #include "forms/app_win.h"
+#include "base/child_process_win.h"
 #include "base/handles_win.h"
+#include "base/wide_text_win.h"
 #include "meter/frmMain_win.h"
 #include "support/settings_store_win.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -83,25 +86,21 @@ class CloseRequest : public ::testing::TestWithParam<CloseCase> {
     // The probe's exit code, or -1 when it did not start or did not end in time.
     int RunProbe(const CloseCase& c) {
         forms::App self("SkeinLightMeterExitTest.Self");
-        std::string line =
+        const std::string line =
             "\"" + self.Path() + "\\meter_exit_probe.exe\" " + kTitle + " " + kKey + " " + c.how;
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        PROCESS_INFORMATION info{};
-        if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                            &info))
+        const std::optional<ChildProcess> probe = StartChildProcess(Widen(line));
+        if (!probe)
             return -1;
-        unique_kernel_handle process(info.hProcess);
-        unique_kernel_handle thread(info.hThread);
+        HANDLE process = probe->process.get();
         if (c.message != 0) {
-            FindMain find{info.dwProcessId, nullptr};
+            FindMain find{probe->id, nullptr};
             for (int i = 0; i < 1500 && !find.found; ++i) {
-                if (WaitForSingleObject(process.get(), 20) == WAIT_OBJECT_0)
+                if (WaitForSingleObject(process, 20) == WAIT_OBJECT_0)
                     break;
                 EnumWindows(FindProbeWindow, reinterpret_cast<LPARAM>(&find));
             }
             if (!find.found) {
-                TerminateProcess(process.get(), 99);
+                TerminateProcess(process, 99);
                 return -1;
             }
             windowFound = true;
@@ -110,12 +109,12 @@ class CloseRequest : public ::testing::TestWithParam<CloseCase> {
             SendMessageTimeoutA(find.found, c.message, c.wParam, 0, SMTO_ABORTIFHUNG, 2000,
                                 &ignored);
         }
-        if (WaitForSingleObject(process.get(), 30000) != WAIT_OBJECT_0) {
-            TerminateProcess(process.get(), 99);
+        if (WaitForSingleObject(process, 30000) != WAIT_OBJECT_0) {
+            TerminateProcess(process, 99);
             return -1;
         }
         DWORD code = 0;
-        GetExitCodeProcess(process.get(), &code);
+        GetExitCodeProcess(process, &code);
         return static_cast<int>(code);
     }
 

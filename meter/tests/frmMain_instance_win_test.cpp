@@ -2,11 +2,14 @@
 // message, nothing written. The window runs in a probe process of its own, since ending the
 // process is the behaviour under test.
 #include "forms/app_win.h"
+#include "base/child_process_win.h"
 #include "base/handles_win.h"
+#include "base/wide_text_win.h"
 #include "support/settings_store_win.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace skein {
@@ -19,19 +22,13 @@ constexpr int kLoadReturned = 3;
 // Runs the probe and returns its exit code, or -1 when it did not run or did not end.
 int RunProbe() {
     forms::App self("SkeinLightMeterInstanceTest.Self");
-    std::string line = "\"" + self.Path() + "\\meter_instance_probe.exe\" " + kTitle + " " + kKey;
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION info{};
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                        &info))
-        return -1;
-    unique_kernel_handle process(info.hProcess);
-    unique_kernel_handle thread(info.hThread);
-    if (WaitForSingleObject(process.get(), 30000) != WAIT_OBJECT_0)
+    const std::string line =
+        "\"" + self.Path() + "\\meter_instance_probe.exe\" " + kTitle + " " + kKey;
+    const std::optional<ChildProcess> probe = StartChildProcess(Widen(line));
+    if (!probe || WaitForSingleObject(probe->process.get(), 30000) != WAIT_OBJECT_0)
         return -1;
     DWORD code = 0;
-    GetExitCodeProcess(process.get(), &code);
+    GetExitCodeProcess(probe->process.get(), &code);
     return static_cast<int>(code);
 }
 

@@ -2,6 +2,7 @@
 // chooses an item. The graph maximum, always on top, About, Options and Exit, each checked
 // by what it shows and what it stores.
 #include "base/maker.h"
+#include "base/wide_text_win.h"
 #include "tests/e2e/loopback_traffic_win.h"
 #include "tests/e2e/meter_test_win.h"
 #include "tests/e2e/mouse_input_win.h"
@@ -10,6 +11,8 @@
 #include "tests/e2e/windows_win.h"
 
 #include <initializer_list>
+#include <iterator>
+#include <memory>
 
 namespace skein::e2e {
 namespace {
@@ -33,10 +36,10 @@ class MenuTest : public MeterTest {
 
     // Starts the meter (with loopback traffic, so that samples come) and waits for its
     // first sample.
-    void StartMeter() {
+    void StartMeter(const std::string& exePath = MeterExePath()) {
         traffic_ = std::make_unique<LoopbackTraffic>(kBytesPerSecond);
         ASSERT_TRUE(traffic_->Running());
-        process_ = &Launch();
+        process_ = &Launch(exePath);
         meter_ = WaitForMeter(*process_);
         ASSERT_NE(meter_, nullptr);
         auto captions = FindCaptions(meter_);
@@ -335,6 +338,93 @@ TEST_F(MenuTest, ExitEndsTheProgramWithoutWritingAnything) {
     EXPECT_EQ(*exitCode, 0u);
     EXPECT_TRUE(TopLevelWindows(kMeterClass).empty());
     EXPECT_EQ(SettingsSnapshot(), before);
+}
+
+// The built program copied into C:\Дмитрий 日本\Apps\SkeinLight, a folder in two scripts
+// that no single ANSI code page holds; the copy and its folders go again with this object.
+class ProgramInUnicodeFolder {
+  public:
+    ProgramInUnicodeFolder() {
+        for (const wchar_t* folder : kFolders)
+            CreateDirectoryW(folder, nullptr); // may be left from an earlier run
+        made_ = CopyFileW(Widen(MeterExePath()).c_str(), kProgram, FALSE) != 0;
+    }
+    ~ProgramInUnicodeFolder() {
+        // The program has just ended: the system may hold its file a moment longer.
+        WaitUntil([] { return DeleteFileW(kProgram) || GetLastError() == ERROR_FILE_NOT_FOUND; },
+                  5s, 100ms);
+        for (auto folder = std::rbegin(kFolders); folder != std::rend(kFolders); ++folder)
+            RemoveDirectoryW(*folder);
+    }
+    ProgramInUnicodeFolder(const ProgramInUnicodeFolder&) = delete;
+    ProgramInUnicodeFolder& operator=(const ProgramInUnicodeFolder&) = delete;
+
+    bool Made() const { return made_; }
+    static std::string Path() { return Narrow(kProgram); }
+
+    static constexpr const wchar_t* kFolders[] = {L"C:\\Дмитрий 日本", L"C:\\Дмитрий 日本\\Apps",
+                                                  L"C:\\Дмитрий 日本\\Apps\\SkeinLight"};
+    static constexpr wchar_t kProgram[] = L"C:\\Дмитрий 日本\\Apps\\SkeinLight\\SkeinLight.exe";
+
+  private:
+    bool made_ = false;
+};
+
+// The full path of a running process's program file, as the system reports it.
+std::wstring ProgramFileOf(HANDLE process) {
+    std::wstring name(32768, L'\0');
+    DWORD length = static_cast<DWORD>(name.size());
+    if (!QueryFullProcessImageNameW(process, 0, name.data(), &length))
+        return {};
+    name.resize(length);
+    return name;
+}
+
+class UnicodeFolderTest : public MenuTest {
+  protected:
+    void TearDown() override {
+        MenuTest::TearDown(); // every program ended first: then its file can go
+        program_.reset();
+    }
+    std::unique_ptr<ProgramInUnicodeFolder> program_;
+};
+
+TEST_F(UnicodeFolderTest, AutostartFromAFolderOutsideTheAnsiCodePageStartsTheMeter) {
+    program_ = std::make_unique<ProgramInUnicodeFolder>();
+    ASSERT_TRUE(program_->Made()) << "cannot copy the program (error " << GetLastError() << ")";
+    StartMeter(ProgramInUnicodeFolder::Path());
+    ASSERT_FALSE(HasFatalFailure());
+    Choose(Item::Options);
+    ASSERT_FALSE(HasFatalFailure());
+    auto options = WaitForValue([&] { return FindOptions(process_->Pid()); }, 5s);
+    ASSERT_TRUE(options) << "no Settings dialog";
+    EXPECT_EQ(SendMessageW(options->checkBox, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+
+    // Ticked: the quoted full path, character for character (read with RegQueryValueExW).
+    Click(options->checkBox);
+    const auto ticked = ReadRunValue();
+    ASSERT_TRUE(ticked) << "no autostart value";
+    EXPECT_EQ(ticked->type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(ticked->data, "\"C:\\Дмитрий 日本\\Apps\\SkeinLight\\SkeinLight.exe\"");
+
+    // Unticked: the value stays, empty.
+    Click(options->checkBox);
+    const auto unticked = ReadRunValue();
+    ASSERT_TRUE(unticked) << "unticking removed the autostart value";
+    EXPECT_EQ(unticked->type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(unticked->data, "");
+
+    PostMessageW(options->dialog, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !FindOptions(process_->Pid()); }, 5s));
+    process_->Kill();
+
+    // What the system does at the next log-on: run exactly the command the value held.
+    MeterProcess& atLogOn = LaunchCommand(ticked->data);
+    ASSERT_TRUE(atLogOn.Started())
+        << "the autostart command does not start (error " << GetLastError() << ")";
+    EXPECT_NE(WaitForMeter(atLogOn), nullptr) << "no meter window from the autostart command";
+    EXPECT_EQ(ProgramFileOf(atLogOn.Handle()),
+              L"C:\\Дмитрий 日本\\Apps\\SkeinLight\\SkeinLight.exe");
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // is still running) when its owner goes, so no test leaves a meter behind.
 #pragma once
 
-#include "base/handles_win.h"
+#include "base/child_process_win.h"
 #include "tests/e2e/build_paths_win.h"
 #include "tests/e2e/wait.h"
 
@@ -15,15 +15,21 @@ namespace skein::e2e {
 
 class MeterProcess {
   public:
-    // Starts the program; Started() tells whether it could be.
+    // A whole command line (UTF-8), as the system runs an autostart entry.
+    struct CommandLine {
+        std::string text;
+    };
+
+    // Starts the program (a UTF-8 path); Started() tells whether it could be.
     explicit MeterProcess(const std::string& exePath = MeterExePath());
+    explicit MeterProcess(const CommandLine& line);
     ~MeterProcess();
     MeterProcess(const MeterProcess&) = delete;
     MeterProcess& operator=(const MeterProcess&) = delete;
 
-    bool Started() const { return static_cast<bool>(process_); }
-    DWORD Pid() const { return pid_; }
-    HANDLE Handle() const { return process_.get(); }
+    bool Started() const { return static_cast<bool>(child_.process); }
+    DWORD Pid() const { return child_.id; }
+    HANDLE Handle() const { return child_.process.get(); }
     bool Running() const;
     // The exit code once the process has ended within `timeout`, else nothing.
     std::optional<DWORD> WaitForExit(Millis timeout) const;
@@ -31,9 +37,7 @@ class MeterProcess {
     void Kill();
 
   private:
-    unique_kernel_handle process_;
-    unique_kernel_handle thread_;
-    DWORD pid_ = 0;
+    ChildProcess child_;
 };
 
 } // namespace skein::e2e

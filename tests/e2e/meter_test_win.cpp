@@ -1,6 +1,7 @@
 #include "tests/e2e/meter_test_win.h"
 
 #include "base/handles_win.h"
+#include "base/wide_text_win.h"
 #include "tests/e2e/registry_win.h"
 #include "tests/e2e/windows_win.h"
 
@@ -28,7 +29,7 @@ int ScreenDpi(int axis) {
 } // namespace
 
 void MeterTest::SetUp() {
-    ASSERT_NE(GetFileAttributesA(MeterExePath().c_str()), INVALID_FILE_ATTRIBUTES)
+    ASSERT_NE(GetFileAttributesW(Widen(MeterExePath()).c_str()), INVALID_FILE_ATTRIBUTES)
         << "the program under test is missing: " << MeterExePath();
     // A meter left by an earlier test (or anyone else) would answer for the one under test.
     ASSERT_TRUE(WaitUntil([] { return TopLevelWindows(kMeterClass).empty(); }, 10s))
@@ -45,12 +46,17 @@ void MeterTest::SkipWelcome() {
     WriteSetting("info", "1");
 }
 
-MeterProcess& MeterTest::Launch() {
-    processes_.push_back(std::make_unique<MeterProcess>());
+MeterProcess& MeterTest::Launch(const std::string& exePath) {
+    processes_.push_back(std::make_unique<MeterProcess>(exePath));
     MeterProcess& process = *processes_.back();
     EXPECT_TRUE(process.Started())
-        << "cannot start " << MeterExePath() << " (error " << GetLastError() << ")";
+        << "cannot start " << exePath << " (error " << GetLastError() << ")";
     return process;
+}
+
+MeterProcess& MeterTest::LaunchCommand(const std::string& commandLine) {
+    processes_.push_back(std::make_unique<MeterProcess>(MeterProcess::CommandLine{commandLine}));
+    return *processes_.back();
 }
 
 HWND MeterTest::WaitForMeter(const MeterProcess& process, bool onTop, Millis timeout) {

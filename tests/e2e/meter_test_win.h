@@ -47,7 +47,9 @@ class MeterTest : public ::testing::Test {
     // A run that is not the first: the welcome message has been seen.
     static void SkipWelcome();
     // Starts the program; it is ended at the latest when the test ends.
-    MeterProcess& Launch();
+    MeterProcess& Launch(const std::string& exePath = MeterExePath());
+    // Runs a whole command line, as the system runs an autostart entry; ended likewise.
+    MeterProcess& LaunchCommand(const std::string& commandLine);
     // The process's meter window once it is visible (and, with `onTop`, topmost: the last
     // visible step of the start-up), or nullptr after the time limit.
     static HWND WaitForMeter(const MeterProcess& process, bool onTop = true, Millis timeout = 15s);

@@ -1,6 +1,8 @@
 #include "tests/e2e/registry_win.h"
 
 #include "base/handles_win.h"
+#include "base/registry_value_win.h"
+#include "base/wide_text_win.h"
 
 #include <vector>
 
@@ -9,46 +11,46 @@ namespace skein::e2e {
 namespace {
 unique_hkey OpenKey(const char* path, REGSAM access) {
     unique_hkey key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, access, key.put()) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, Widen(path).c_str(), 0, access, key.put()) !=
+        ERROR_SUCCESS)
         key.reset();
     return key;
 }
 
-std::optional<RegValue> QueryValue(HKEY key, const char* name) {
-    DWORD type = 0;
-    DWORD size = 0;
-    if (RegQueryValueExA(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+std::optional<RegValue> QueryValue(HKEY key, const std::wstring& name) {
+    const std::optional<RegistryValue> value = ReadRegistryValue(key, name);
+    if (!value)
         return std::nullopt;
-    std::string data(size, '\0');
-    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size) !=
-        ERROR_SUCCESS)
-        return std::nullopt;
-    data.resize(size);
-    if ((type == REG_SZ || type == REG_EXPAND_SZ) && !data.empty() && data.back() == '\0')
-        data.pop_back();
-    return RegValue{type, data};
+    if (value->type != REG_SZ && value->type != REG_EXPAND_SZ)
+        return RegValue{value->type, value->bytes};
+    std::wstring units = RegistryUnits(*value);
+    if (!units.empty() && units.back() == L'\0')
+        units.pop_back();
+    return RegValue{value->type, Narrow(units)};
 }
 } // namespace
 
 void DeleteSettings() {
-    RegDeleteTreeA(HKEY_CURRENT_USER, kSettingsRoot);
-    RegDeleteKeyA(HKEY_CURRENT_USER, kSettingsRoot);
+    RegDeleteTreeW(HKEY_CURRENT_USER, Widen(kSettingsRoot).c_str());
+    RegDeleteKeyW(HKEY_CURRENT_USER, Widen(kSettingsRoot).c_str());
 }
 
 void WriteSetting(const std::string& name, const std::string& text) {
     unique_hkey key;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                        key.put(), nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, Widen(kSettingsKey).c_str(), 0, nullptr, 0,
+                        KEY_SET_VALUE, nullptr, key.put(), nullptr) != ERROR_SUCCESS)
         return;
-    RegSetValueExA(key.get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                   static_cast<DWORD>(text.size() + 1));
+    const std::wstring data = Widen(text);
+    RegSetValueExW(key.get(), Widen(name).c_str(), 0, REG_SZ,
+                   reinterpret_cast<const BYTE*>(data.c_str()),
+                   static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
 }
 
 std::optional<std::string> ReadSetting(const std::string& name) {
     unique_hkey key = OpenKey(kSettingsKey, KEY_QUERY_VALUE);
     if (!key)
         return std::nullopt;
-    auto value = QueryValue(key.get(), name.c_str());
+    auto value = QueryValue(key.get(), Widen(name));
     if (!value || value->type != REG_SZ)
         return std::nullopt;
     return value->data;
@@ -60,14 +62,15 @@ RegSnapshot SettingsSnapshot() {
     if (!key)
         return snapshot;
     for (DWORD index = 0;; ++index) {
-        std::vector<char> name(256);
+        // Value names are at most 16383 characters.
+        std::vector<wchar_t> name(16384);
         DWORD nameLength = static_cast<DWORD>(name.size());
-        if (RegEnumValueA(key.get(), index, name.data(), &nameLength, nullptr, nullptr, nullptr,
+        if (RegEnumValueW(key.get(), index, name.data(), &nameLength, nullptr, nullptr, nullptr,
                           nullptr) != ERROR_SUCCESS)
             break;
-        std::string valueName(name.data(), nameLength);
-        if (auto value = QueryValue(key.get(), valueName.c_str()))
-            snapshot[valueName] = *value;
+        const std::wstring valueName(name.data(), nameLength);
+        if (auto value = QueryValue(key.get(), valueName))
+            snapshot[Narrow(valueName)] = *value;
     }
     return snapshot;
 }
@@ -76,13 +79,13 @@ std::optional<RegValue> ReadRunValue() {
     unique_hkey key = OpenKey(kRunKey, KEY_QUERY_VALUE);
     if (!key)
         return std::nullopt;
-    return QueryValue(key.get(), kRunValue);
+    return QueryValue(key.get(), Widen(kRunValue));
 }
 
 void DeleteRunValue() {
     unique_hkey key = OpenKey(kRunKey, KEY_SET_VALUE);
     if (key)
-        RegDeleteValueA(key.get(), kRunValue);
+        RegDeleteValueW(key.get(), Widen(kRunValue).c_str());
 }
 
 } // namespace skein::e2e

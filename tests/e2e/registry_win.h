@@ -16,7 +16,8 @@ inline constexpr char kSettingsKey[] = "Software\\SkeinLight\\settings";
 inline constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 inline constexpr char kRunValue[] = "Skeinlight";
 
-// A registry value as stored: its type and its bytes (text values without their NUL).
+// A registry value as stored: its type and its bytes; a text value (read as UTF-16) in
+// UTF-8, without its terminating NUL.
 struct RegValue {
     DWORD type = REG_NONE;
     std::string data;

@@ -1,5 +1,7 @@
 #include "tests/e2e/windows_win.h"
 
+#include "base/wide_text_win.h"
+
 #include <array>
 
 namespace skein::e2e {
@@ -53,16 +55,16 @@ DWORD ProcessOf(HWND hwnd) {
 
 std::optional<std::string> TextOf(HWND hwnd) {
     DWORD_PTR length = 0;
-    if (!SendMessageTimeoutA(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs,
+    if (!SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs,
                              &length))
         return std::nullopt;
-    std::string text(length + 1, '\0');
+    std::wstring text(length + 1, L'\0');
     DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutA(hwnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+    if (!SendMessageTimeoutW(hwnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
                              SMTO_ABORTIFHUNG, kMessageTimeoutMs, &copied))
         return std::nullopt;
     text.resize(copied);
-    return text;
+    return Narrow(text);
 }
 
 RECT ScreenRectOf(HWND hwnd) {
