@@ -169,6 +169,16 @@ TEST_F(RegistryTest, TextOutsideTheAnsiCodePageIsStoredAndReadCharacterForCharac
     EXPECT_EQ(Read("other"), RegValue(std::string(kUtf8Path)));
 }
 
+TEST_F(RegistryTest, TheTrimRulesHoldForUtf16Text) {
+    // Trailing spaces stay before a NUL and go without one, as for ASCII text.
+    PutWide(L"kept", REG_SZ, std::wstring(kUtf16Path) + L"  " + L'\0');
+    EXPECT_EQ(Read("kept"), RegValue(std::string(kUtf8Path) + "  "));
+    PutWide(L"gone", REG_SZ, std::wstring(kUtf16Path) + L"  ");
+    EXPECT_EQ(Read("gone"), RegValue(std::string(kUtf8Path)));
+    PutWide(L"inner", REG_SZ, std::wstring(kUtf16Path) + L'\0' + L"x" + L'\0');
+    EXPECT_EQ(Read("inner"), RegValue(std::string(kUtf8Path)));
+}
+
 TEST_F(RegistryTest, AnOddByteCountDropsTheHalfCharacter) {
     PutWide(L"odd", REG_SZ, L"abcd", 7);
     EXPECT_EQ(Read("odd"), RegValue("abc"s));
@@ -218,7 +228,10 @@ TEST_F(AutostartTest, AnEarlierBarePathCountsAsOnButNotInAnotherCase) {
 }
 
 TEST_F(AutostartTest, AnEarlierQuotedEntryOfTheAnsiCallsCountsAsOn) {
-    Put("Skeinlight", REG_SZ, "\"" + path + "\"\0");
+    // With its NUL, as those calls wrote it, and without one, as a hand edit can leave it.
+    Put("Skeinlight", REG_SZ, "\"" + path + "\"" + '\0');
+    EXPECT_TRUE(IsAutostartOn(path, keyPath));
+    Put("Skeinlight", REG_SZ, "\"" + path + "\"");
     EXPECT_TRUE(IsAutostartOn(path, keyPath));
 }
 
@@ -230,6 +243,10 @@ TEST_F(AutostartTest, APathOutsideTheAnsiCodePageIsWrittenQuotedInUtf16) {
     std::string other = kUtf8Path;
     other.replace(other.find("\xD0\xB9"), 2, "\xD0\xB8");
     EXPECT_FALSE(IsAutostartOn(other, keyPath));
+    // Case matters outside ASCII too: the Cyrillic name in capitals is another program.
+    EXPECT_FALSE(IsAutostartOn(Narrow(L"C:\\\x0414\x041C\x0418\x0422\x0420\x0418\x0419 "
+                                      L"\x65E5\x672C\\SkeinLight.exe"),
+                               keyPath));
 }
 
 TEST_F(AutostartTest, AnExpandableEntryCountsAsOff) {
