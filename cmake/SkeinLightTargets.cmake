@@ -10,6 +10,8 @@ target_include_directories(skein_options INTERFACE ${PROJECT_SOURCE_DIR})
 if(WIN32)
     # One self-contained .exe: no libstdc++/libgcc/winpthread DLLs beside it.
     target_link_options(skein_options INTERFACE -static -static-libgcc -static-libstdc++)
+    # The same sources give the same bytes: no link time in the PE header.
+    target_link_options(skein_options INTERFACE -Wl,--no-insert-timestamp)
     target_compile_definitions(skein_options INTERFACE WIN32_LEAN_AND_MEAN NOMINMAX
                                                        _WIN32_WINNT=0x0601 WINVER=0x0601)
     # Size first: dead sections dropped, symbols stripped.

@@ -1,0 +1,162 @@
+; SkeinLight's per-user installer and uninstaller. No administrator rights: everything goes
+; into the user's own folders and HKEY_CURRENT_USER.
+;
+; Built by the `package` target (packaging/CMakeLists.txt), which defines:
+;   VERSION   MAJOR.MINOR.PATCH          PUBLISHER  the maker's name
+;   PROGRAM   the built SkeinLight.exe   README     the Windows read-me (CRLF)
+;   ICON      the program's icon         OUTFILE    the installer to write
+
+!ifndef VERSION | PUBLISHER | PROGRAM | README | ICON | OUTFILE
+  !error "build this script through the package target: it defines VERSION, PUBLISHER, PROGRAM, README, ICON and OUTFILE"
+!endif
+
+Unicode true
+; The program is x86-64 only, so its installer is too: it runs wherever the program can.
+Target amd64-unicode
+SetCompressor /SOLID lzma
+; No build time in the installer's data: the same build gives the same installer.
+SetDateSave off
+; A file that cannot be replaced stops the installation instead of being skipped.
+AllowSkipFiles off
+ManifestDPIAware true
+RequestExecutionLevel user
+
+!define APP "SkeinLight"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APP}"
+!define SETTINGS_KEY "Software\${APP}"
+!define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
+!define RUN_VALUE "Skeinlight"
+!define UNINSTALLER "uninstall.exe"
+
+Name "${APP}"
+OutFile "${OUTFILE}"
+; An upgrade goes where the previous version is.
+InstallDir "$LOCALAPPDATA\Programs\${APP}"
+InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
+BrandingText "${APP} ${VERSION}"
+
+VIProductVersion "${VERSION}.0"
+VIFileVersion "${VERSION}.0"
+VIAddVersionKey /LANG=1033 "ProductName" "${APP}"
+VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=1033 "FileDescription" "${APP} ${VERSION} setup"
+VIAddVersionKey /LANG=1033 "CompanyName" "${PUBLISHER}"
+VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}"
+
+!include "MUI2.nsh"
+!include "LogicLib.nsh"
+!include "close_meter.nsh"
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_ABORTWARNING
+
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_RUN "$INSTDIR\SkeinLight.exe"
+!define MUI_FINISHPAGE_RUN_TEXT "Start ${APP} now"
+!insertmacro MUI_PAGE_FINISH
+
+!insertmacro MUI_UNPAGE_CONFIRM
+!define MUI_COMPONENTSPAGE_NODESC
+!insertmacro MUI_UNPAGE_COMPONENTS
+!insertmacro MUI_UNPAGE_INSTFILES
+
+!insertmacro MUI_LANGUAGE "English"
+
+!insertmacro CLOSE_METER ""
+!insertmacro CLOSE_METER "un."
+
+Function .onInit
+  SetShellVarContext current
+FunctionEnd
+
+Function un.onInit
+  SetShellVarContext current
+FunctionEnd
+
+; The size of the file at $0 in bytes is added to $R0 (nothing when it cannot be opened).
+Function AddFileSize
+  ClearErrors
+  FileOpen $1 "$0" r
+  ${IfNot} ${Errors}
+    FileSeek $1 0 END $2
+    FileClose $1
+    IntOp $R0 $R0 + $2
+  ${EndIf}
+FunctionEnd
+
+Section "${APP}" SecProgram
+  SectionIn RO
+  ; Nothing is changed before a running meter has gone: a meter that stays stops the
+  ; installation with the old version intact.
+  Call CloseMeter
+
+  SetOutPath "$INSTDIR"
+  File "/oname=SkeinLight.exe" "${PROGRAM}"
+  File "/oname=README.txt" "${README}"
+  WriteUninstaller "$INSTDIR\${UNINSTALLER}"
+
+  CreateShortcut "$SMPROGRAMS\${APP}.lnk" "$INSTDIR\SkeinLight.exe" "" "$INSTDIR\SkeinLight.exe" 0
+
+  StrCpy $R0 0
+  StrCpy $0 "$INSTDIR\SkeinLight.exe"
+  Call AddFileSize
+  StrCpy $0 "$INSTDIR\README.txt"
+  Call AddFileSize
+  StrCpy $0 "$INSTDIR\${UNINSTALLER}"
+  Call AddFileSize
+  IntOp $R0 $R0 + 1023
+  IntOp $R0 $R0 / 1024
+
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${APP}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\SkeinLight.exe,0"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $R0
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+SectionEnd
+
+Section "un.${APP}" UnSecProgram
+  SectionIn RO
+  Call un.CloseMeter
+
+  ; Only what was installed: other files in the folder stay, and so does the folder then.
+  Delete "$INSTDIR\SkeinLight.exe"
+  Delete "$INSTDIR\README.txt"
+  Delete "$INSTDIR\${UNINSTALLER}"
+  RMDir "$INSTDIR"
+
+  ; The autostart value goes only when it starts the program removed here, quoted (as the
+  ; program writes it) or bare, or when it is the empty text the program leaves when
+  ; autostart is switched off. An entry of another copy stays. Windows paths are
+  ; case-insensitive, and so is this comparison.
+  ClearErrors
+  ReadRegStr $0 HKCU "${RUN_KEY}" "${RUN_VALUE}"
+  ${IfNot} ${Errors}
+    ${If} $0 == '"$INSTDIR\SkeinLight.exe"'
+    ${OrIf} $0 == "$INSTDIR\SkeinLight.exe"
+    ${OrIf} $0 == ""
+      DeleteRegValue HKCU "${RUN_KEY}" "${RUN_VALUE}"
+    ${EndIf}
+  ${EndIf}
+
+  ; The shortcut and the uninstall entry belong to the installation the entry names: an
+  ; old copy's uninstaller left in another folder does not remove them.
+  ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $0 == ""
+  ${OrIf} $0 == "$INSTDIR"
+    Delete "$SMPROGRAMS\${APP}.lnk"
+    DeleteRegKey HKCU "${UNINSTALL_KEY}"
+  ${EndIf}
+SectionEnd
+
+; Unticked unless the user ticks it, so a silent uninstall keeps the settings.
+Section /o "un.Also remove my settings (colours, opacity, place and size)" UnSecSettings
+  DeleteRegKey HKCU "${SETTINGS_KEY}"
+SectionEnd
