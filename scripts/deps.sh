@@ -19,6 +19,7 @@ skein_need_packages() {
     command -v xdotool >/dev/null || missing+=(xdotool)
     command -v python3 >/dev/null || missing+=(python3)
     command -v clang-format >/dev/null || missing+=(clang-format)
+    command -v makensis >/dev/null || missing+=(nsis)
     printf '%s\n' "${missing[@]}" | sort -u | tr '\n' ' '
 }
 
