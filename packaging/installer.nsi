@@ -146,17 +146,21 @@ Section "un.${APP}" UnSecProgram
     ${EndIf}
   ${EndIf}
 
-  ; The shortcut and the uninstall entry belong to the installation the entry names: an
-  ; old copy's uninstaller left in another folder does not remove them.
+SectionEnd
+
+; Unticked unless the user ticks it, so a silent uninstall keeps the settings.
+Section /o "un.Also remove my settings (colours, opacity, place and size)" UnSecSettings
+  DeleteRegKey HKCU "${SETTINGS_KEY}"
+SectionEnd
+
+; Last, so that an entry gone from the list means the uninstaller has done all its work.
+; The shortcut and the entry belong to the installation the entry names: an old copy's
+; uninstaller left in another folder does not remove them.
+Section "-un.Entry"
   ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
   ${If} $0 == ""
   ${OrIf} $0 == "$INSTDIR"
     Delete "$SMPROGRAMS\${APP}.lnk"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
   ${EndIf}
-SectionEnd
-
-; Unticked unless the user ticks it, so a silent uninstall keeps the settings.
-Section /o "un.Also remove my settings (colours, opacity, place and size)" UnSecSettings
-  DeleteRegKey HKCU "${SETTINGS_KEY}"
 SectionEnd

@@ -3,14 +3,13 @@
 // by what it shows and what it stores.
 #include "base/maker.h"
 #include "base/wide_text_win.h"
+#include "tests/e2e/context_menu_win.h"
 #include "tests/e2e/loopback_traffic_win.h"
 #include "tests/e2e/meter_test_win.h"
-#include "tests/e2e/mouse_input_win.h"
 #include "tests/e2e/registry_win.h"
 #include "tests/e2e/screen_capture_win.h"
 #include "tests/e2e/windows_win.h"
 
-#include <initializer_list>
 #include <iterator>
 #include <memory>
 
@@ -19,11 +18,6 @@ namespace {
 
 constexpr std::int64_t kBytesPerSecond = 250'000;
 constexpr COLORREF kUploadYellow = 65535;
-constexpr char kOptionsClass[] = "SkeinLightOptions";
-
-// The menu's items from the top, as the arrow keys reach them (separators are skipped):
-// Always on top, Set Graph Maximum (a submenu), About, Options, Exit.
-enum class Item { AlwaysOnTop = 1, SetGraphMaximum, About, Options, Exit };
 
 class MenuTest : public MeterTest {
   protected:
@@ -57,37 +51,12 @@ class MenuTest : public MeterTest {
     }
 
     // A right-click on the middle of the graph; the open menu, or nullptr.
-    HWND OpenMenu() {
-        if (!BringToForeground(meter_))
-            return nullptr;
-        const RECT r = ScreenRectOf(picture_);
-        if (!MoveMouseTo({(r.left + r.right) / 2, (r.top + r.bottom) / 2}))
-            return nullptr;
-        PressRight();
-        ReleaseRight();
-        HWND menu = nullptr;
-        WaitUntil([&] { return (menu = VisibleWindowOf(process_->Pid(), kMenuClass)) != nullptr; },
-                  5s);
-        return menu;
-    }
-
-    // Keys, as the menu's own window receives them from the keyboard.
-    static void PressKeys(HWND menu, std::initializer_list<WPARAM> keys) {
-        for (WPARAM key : keys) {
-            PostMessageA(menu, WM_KEYDOWN, key, 1);
-            PostMessageA(menu, WM_KEYUP, key, 1 | (1u << 30) | (1u << 31));
-            Pause(60ms);
-        }
-    }
+    HWND OpenMenu() { return OpenContextMenu(process_->Pid(), meter_, picture_); }
 
     // Opens the menu and chooses a top-level item with the arrow keys and Enter.
     void Choose(Item item) {
-        HWND menu = OpenMenu();
-        ASSERT_NE(menu, nullptr) << "the context menu did not open";
-        for (int i = 0; i < static_cast<int>(item); ++i)
-            PressKeys(menu, {VK_DOWN});
-        PressKeys(menu, {VK_RETURN});
-        ASSERT_TRUE(MenuClosed()) << "the menu stayed open";
+        ASSERT_TRUE(ChooseMenuItem(process_->Pid(), meter_, picture_, item))
+            << "the context menu did not open, or stayed open";
     }
 
     // Opens the submenu Set Graph Maximum and chooses its item number `index` (0: 128 Kbps,
@@ -102,9 +71,7 @@ class MenuTest : public MeterTest {
         ASSERT_TRUE(MenuClosed()) << "the menu stayed open";
     }
 
-    bool MenuClosed() const {
-        return WaitUntil([&] { return !VisibleWindowOf(process_->Pid(), kMenuClass); }, 5s);
-    }
+    bool MenuClosed() const { return e2e::MenuClosed(process_->Pid()); }
 
     // Columns of the graph that hold the upload colour: 0 right after the graph is cleared.
     int DrawnColumns() const {
@@ -236,34 +203,6 @@ TEST_F(MenuTest, AboutShowsItsSixLinesAndWritesNothing) {
     Click(box->buttons.front());
     EXPECT_TRUE(WaitUntil([&] { return !ReadMessageBox(process_->Pid()); }, 5s));
     EXPECT_EQ(SettingsSnapshot(), before);
-}
-
-// The Options dialog's parts, found by their kind and text.
-struct OptionsView {
-    HWND dialog = nullptr;
-    HWND scrollBar = nullptr;
-    HWND checkBox = nullptr;
-    HWND readout = nullptr;
-};
-
-std::optional<OptionsView> FindOptions(DWORD pid) {
-    OptionsView view;
-    view.dialog = VisibleWindowOf(pid, kOptionsClass, std::string("Settings"));
-    if (!view.dialog)
-        return std::nullopt;
-    for (HWND child : ChildWindows(view.dialog)) {
-        const std::string cls = ClassOf(child);
-        const std::string text = TextOf(child).value_or("");
-        if (cls == "ScrollBar")
-            view.scrollBar = child;
-        else if (cls == "Button" && text == "Start with windows")
-            view.checkBox = child;
-        else if (text.rfind("Transparency ", 0) == 0)
-            view.readout = child;
-    }
-    if (!view.scrollBar || !view.checkBox || !view.readout)
-        return std::nullopt;
-    return view;
 }
 
 std::optional<BYTE> Opacity(HWND window) {

@@ -28,22 +28,42 @@ std::optional<RegValue> QueryValue(HKEY key, const std::wstring& name) {
         units.pop_back();
     return RegValue{value->type, Narrow(units)};
 }
-} // namespace
 
-void DeleteSettings() {
-    RegDeleteTreeW(HKEY_CURRENT_USER, Widen(kSettingsRoot).c_str());
-    RegDeleteKeyW(HKEY_CURRENT_USER, Widen(kSettingsRoot).c_str());
-}
-
-void WriteSetting(const std::string& name, const std::string& text) {
+// A REG_SZ value (UTF-8 in, UTF-16 stored), its key created when needed.
+void WriteText(const char* keyPath, const std::string& name, const std::string& text) {
     unique_hkey key;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, Widen(kSettingsKey).c_str(), 0, nullptr, 0,
-                        KEY_SET_VALUE, nullptr, key.put(), nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, Widen(keyPath).c_str(), 0, nullptr, 0, KEY_SET_VALUE,
+                        nullptr, key.put(), nullptr) != ERROR_SUCCESS)
         return;
     const std::wstring data = Widen(text);
     RegSetValueExW(key.get(), Widen(name).c_str(), 0, REG_SZ,
                    reinterpret_cast<const BYTE*>(data.c_str()),
                    static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
+}
+} // namespace
+
+void DeleteSettings() {
+    DeleteKey(kSettingsRoot);
+}
+
+void DeleteKey(const char* keyPath) {
+    RegDeleteTreeW(HKEY_CURRENT_USER, Widen(keyPath).c_str());
+    RegDeleteKeyW(HKEY_CURRENT_USER, Widen(keyPath).c_str());
+}
+
+bool KeyExists(const char* keyPath) {
+    return static_cast<bool>(OpenKey(keyPath, KEY_QUERY_VALUE));
+}
+
+std::optional<RegValue> ReadValue(const char* keyPath, const std::string& name) {
+    unique_hkey key = OpenKey(keyPath, KEY_QUERY_VALUE);
+    if (!key)
+        return std::nullopt;
+    return QueryValue(key.get(), Widen(name));
+}
+
+void WriteSetting(const std::string& name, const std::string& text) {
+    WriteText(kSettingsKey, name, text);
 }
 
 std::optional<std::string> ReadSetting(const std::string& name) {
@@ -57,8 +77,12 @@ std::optional<std::string> ReadSetting(const std::string& name) {
 }
 
 RegSnapshot SettingsSnapshot() {
+    return ValuesOf(kSettingsKey);
+}
+
+RegSnapshot ValuesOf(const char* keyPath) {
     RegSnapshot snapshot;
-    unique_hkey key = OpenKey(kSettingsKey, KEY_QUERY_VALUE);
+    unique_hkey key = OpenKey(keyPath, KEY_QUERY_VALUE);
     if (!key)
         return snapshot;
     for (DWORD index = 0;; ++index) {
@@ -76,10 +100,11 @@ RegSnapshot SettingsSnapshot() {
 }
 
 std::optional<RegValue> ReadRunValue() {
-    unique_hkey key = OpenKey(kRunKey, KEY_QUERY_VALUE);
-    if (!key)
-        return std::nullopt;
-    return QueryValue(key.get(), Widen(kRunValue));
+    return ReadValue(kRunKey, kRunValue);
+}
+
+void WriteRunValue(const std::string& text) {
+    WriteText(kRunKey, kRunValue, text);
 }
 
 void DeleteRunValue() {

@@ -35,6 +35,15 @@ std::optional<std::string> ReadSetting(const std::string& name);
 RegSnapshot SettingsSnapshot();
 
 std::optional<RegValue> ReadRunValue();
+// A REG_SZ autostart value holding `text`.
+void WriteRunValue(const std::string& text);
 void DeleteRunValue();
+
+// Any key under HKEY_CURRENT_USER: whether it exists, one value, every value by name.
+bool KeyExists(const char* keyPath);
+std::optional<RegValue> ReadValue(const char* keyPath, const std::string& name);
+RegSnapshot ValuesOf(const char* keyPath);
+// Removes the key and everything under it.
+void DeleteKey(const char* keyPath);
 
 } // namespace skein::e2e

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# build-variant.sh <build-dir> [-DNAME=VALUE...]
+# Another windows build of this source tree (the windows preset in another folder, with the
+# options given) and its release files: for the tests that need an installer of a newer
+# version, or a second build to compare bytes with.
+set -euo pipefail
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+build_dir=$1
+shift
+cd "$source_dir"
+cmake --preset windows -B "$build_dir" "$@" >/dev/null
+cmake --build "$build_dir" -j 4 --target package

@@ -1,0 +1,502 @@
+// The per-user installer and its uninstaller as a user runs them: silently, in this
+// prefix's own user folders and HKEY_CURRENT_USER, observed from outside (files, the Start
+// menu shortcut, the uninstall entry, the autostart value, the settings) and with the
+// installed program started and driven like any other.
+#include "tests/e2e/build_paths_win.h"
+#include "tests/e2e/context_menu_win.h"
+#include "tests/e2e/meter_test_win.h"
+#include "tests/e2e/registry_win.h"
+#include "tests/e2e/windows_win.h"
+
+#include <objbase.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <thread>
+
+namespace skein::e2e {
+namespace {
+
+constexpr char kUninstallKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\SkeinLight";
+constexpr Millis kInstallTimeout = 60s;
+constexpr Millis kUninstallTimeout = 30s;
+// The installer's exit code when a running meter did not close.
+constexpr DWORD kMeterStayedExitCode = 2;
+
+std::string KnownFolder(int csidl) {
+    char path[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path)))
+        return {};
+    return path;
+}
+
+std::string InstallFolder() {
+    return KnownFolder(CSIDL_LOCAL_APPDATA) + "\\Programs\\SkeinLight";
+}
+std::string InstalledExe() {
+    return InstallFolder() + "\\SkeinLight.exe";
+}
+std::string Uninstaller() {
+    return InstallFolder() + "\\uninstall.exe";
+}
+std::string StartMenuFolder() {
+    return KnownFolder(CSIDL_PROGRAMS);
+}
+std::string Shortcut() {
+    return StartMenuFolder() + "\\SkeinLight.lnk";
+}
+
+bool Exists(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool IsUnder(const std::string& path, const std::string& folder) {
+    const std::string p = Lower(path), f = Lower(folder) + "\\";
+    return p.rfind(f, 0) == 0;
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every file on drive C: with its size and time of last write.
+using FileTree = std::map<std::string, std::pair<ULONGLONG, ULONGLONG>>;
+void AddFiles(const std::string& folder, FileTree& tree) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::string name = found.cFileName;
+        if (name == "." || name == "..")
+            continue;
+        const std::string path = folder + "\\" + name;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+            continue; // Wine links the user's folders to the Unix home: not drive C's own
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            AddFiles(path, tree);
+            continue;
+        }
+        const ULONGLONG size = (ULONGLONG{found.nFileSizeHigh} << 32) | found.nFileSizeLow;
+        const ULONGLONG written = (ULONGLONG{found.ftLastWriteTime.dwHighDateTime} << 32) |
+                                  found.ftLastWriteTime.dwLowDateTime;
+        tree[path] = {size, written};
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+FileTree FilesOnDriveC() {
+    FileTree tree;
+    AddFiles("C:", tree);
+    return tree;
+}
+
+// The files that are new or changed in `after`.
+std::vector<std::string> Written(const FileTree& before, const FileTree& after) {
+    std::vector<std::string> written;
+    for (const auto& [path, stamp] : after) {
+        auto old = before.find(path);
+        if (old == before.end() || old->second != stamp)
+            written.push_back(path);
+    }
+    return written;
+}
+
+// The file a shortcut starts, through the shell's own reader of .lnk files.
+std::string ShortcutTarget(const std::string& link) {
+    std::string target;
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
+        return target;
+    IShellLinkA* shellLink = nullptr;
+    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                   IID_IShellLinkA, reinterpret_cast<void**>(&shellLink)))) {
+        IPersistFile* file = nullptr;
+        if (SUCCEEDED(shellLink->QueryInterface(IID_IPersistFile,
+                                                reinterpret_cast<void**>(&file)))) {
+            std::wstring wide(link.begin(), link.end()); // the test's paths are ASCII
+            char path[MAX_PATH] = {};
+            if (SUCCEEDED(file->Load(wide.c_str(), STGM_READ)) &&
+                SUCCEEDED(shellLink->GetPath(path, MAX_PATH, nullptr, 0)))
+                target = path;
+            file->Release();
+        }
+        shellLink->Release();
+    }
+    CoUninitialize();
+    return target;
+}
+
+// The version resource's fixed file version as "major.minor.patch", and its ProductVersion
+// text.
+struct ExeVersion {
+    std::string fixed;
+    std::string product;
+};
+std::optional<ExeVersion> VersionOf(const std::string& exe) {
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeA(exe.c_str(), &ignored);
+    if (size == 0)
+        return std::nullopt;
+    std::vector<char> data(size);
+    if (!GetFileVersionInfoA(exe.c_str(), 0, size, data.data()))
+        return std::nullopt;
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    char* product = nullptr;
+    UINT productLength = 0;
+    if (!VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&fixed), &length) ||
+        !VerQueryValueA(data.data(), "\\StringFileInfo\\040904B0\\ProductVersion",
+                        reinterpret_cast<void**>(&product), &productLength))
+        return std::nullopt;
+    return ExeVersion{std::to_string(HIWORD(fixed->dwFileVersionMS)) + "." +
+                          std::to_string(LOWORD(fixed->dwFileVersionMS)) + "." +
+                          std::to_string(HIWORD(fixed->dwFileVersionLS)),
+                      product};
+}
+
+// Runs a program to its end; its exit code, or nothing when it could not start or did not
+// end in time.
+std::optional<DWORD> RunToEnd(const std::string& exe, const std::string& arguments,
+                              Millis timeout) {
+    MeterProcess process(MeterProcess::CommandLine{"\"" + exe + "\" " + arguments});
+    if (!process.Started())
+        return std::nullopt;
+    return process.WaitForExit(timeout);
+}
+
+// A window of the meter's class that ignores the close request, on a thread of its own
+// that answers every other message: a meter that will not go.
+class StubbornMeter {
+  public:
+    StubbornMeter() {
+        thread_ = std::thread([this] { Run(); });
+        WaitUntil([this] { return ready_.load(); }, 5s);
+    }
+    ~StubbornMeter() {
+        PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+        thread_.join();
+    }
+    bool Showing() const { return !TopLevelWindows(kMeterClass).empty(); }
+
+  private:
+    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+        if (message == WM_CLOSE)
+            return 0;
+        return DefWindowProcA(hwnd, message, w, l);
+    }
+    void Run() {
+        threadId_ = GetCurrentThreadId();
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = Procedure;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = kMeterClass;
+        RegisterClassA(&wc);
+        HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, kMeterClass, "", WS_POPUP | WS_VISIBLE, 0,
+                                      0, 50, 20, nullptr, nullptr, wc.hInstance, nullptr);
+        MSG msg;
+        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE); // the thread's queue, for WM_QUIT
+        ready_ = true;
+        while (GetMessageA(&msg, nullptr, 0, 0) > 0)
+            DispatchMessageA(&msg);
+        DestroyWindow(window);
+        UnregisterClassA(kMeterClass, wc.hInstance);
+    }
+
+    std::thread thread_;
+    std::atomic<DWORD> threadId_ = 0;
+    std::atomic<bool> ready_ = false;
+};
+
+class InstallerTest : public MeterTest {
+  protected:
+    void SetUp() override {
+        MeterTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(Exists(SetupPath())) << "no installer: build the package target first ("
+                                         << SetupPath() << ")";
+        RemoveInstallation();
+        SkipWelcome();
+    }
+    void TearDown() override {
+        meters_.clear();
+        RemoveInstallation();
+        MeterTest::TearDown();
+    }
+
+    static std::string SetupPath() { return AsWindowsPath(SKEINLIGHT_SETUP); }
+    static std::string NextSetupPath() { return AsWindowsPath(SKEINLIGHT_NEXT_SETUP); }
+
+    // What an earlier test (or run) may have left: nothing of it may answer for this one.
+    static void RemoveInstallation() {
+        for (const char* name : {"SkeinLight.exe", "README.txt", "uninstall.exe"})
+            DeleteFileA((InstallFolder() + "\\" + name).c_str());
+        RemoveDirectoryA(InstallFolder().c_str());
+        DeleteFileA(Shortcut().c_str());
+        DeleteKey(kUninstallKey);
+    }
+
+    static void InstallSilently(const std::string& setup) {
+        ASSERT_EQ(RunToEnd(setup, "/S", kInstallTimeout), 0u) << setup;
+    }
+
+    // The uninstaller copies itself to the temp folder, starts the copy and returns at once:
+    // its work is done when the entry has gone.
+    static void UninstallSilently() {
+        ASSERT_EQ(RunToEnd(Uninstaller(), "/S", kUninstallTimeout), 0u);
+        ASSERT_TRUE(WaitUntil([] { return !KeyExists(kUninstallKey) && !Exists(Uninstaller()); },
+                              kUninstallTimeout))
+            << "the uninstaller did not finish";
+    }
+
+    // The installed meter, started as the shortcut starts it, once its window shows.
+    HWND StartInstalledMeter() {
+        meters_.push_back(std::make_unique<MeterProcess>(InstalledExe()));
+        EXPECT_TRUE(meters_.back()->Started());
+        return WaitForMeter(*meters_.back());
+    }
+    MeterProcess& LastMeter() { return *meters_.back(); }
+
+    std::vector<std::unique_ptr<MeterProcess>> meters_;
+};
+
+TEST_F(InstallerTest, SilentInstallPutsTheProgramShortcutAndUninstallEntryInPlaceAndNothingElse) {
+    const FileTree before = FilesOnDriveC();
+    const ULONGLONG start = GetTickCount64();
+    InstallSilently(SetupPath());
+    ASSERT_FALSE(HasFatalFailure());
+    const ULONGLONG took = GetTickCount64() - start;
+    std::printf("silent install: %llu ms; installer %zu bytes\n", took,
+                FileBytes(SetupPath()).size());
+    RecordProperty("silent_install_ms", std::to_string(took));
+
+    const std::string folder = InstallFolder();
+    EXPECT_EQ(FileBytes(InstalledExe()), FileBytes(MeterExePath())) << "not the build's program";
+    const std::string readme = FileBytes(folder + "\\README.txt");
+    EXPECT_EQ(readme.rfind("SkeinLight\r\n==========\r\n", 0), 0u) << readme.substr(0, 40);
+    EXPECT_TRUE(Exists(Uninstaller()));
+    EXPECT_EQ(Lower(ShortcutTarget(Shortcut())), Lower(InstalledExe()));
+
+    const RegSnapshot entry = ValuesOf(kUninstallKey);
+    auto text = [](const std::string& s) { return RegValue{REG_SZ, s}; };
+    auto number = [](DWORD n) {
+        return RegValue{REG_DWORD, std::string(reinterpret_cast<const char*>(&n), sizeof n)};
+    };
+    ULONGLONG bytes = 0;
+    for (const char* name : {"SkeinLight.exe", "README.txt", "uninstall.exe"})
+        bytes += FileBytes(folder + "\\" + name).size();
+    const RegSnapshot expected = {
+        {"DisplayName", text("SkeinLight")},
+        {"DisplayVersion", text(SKEINLIGHT_VERSION)},
+        {"Publisher", text("Quellbyte")},
+        {"DisplayIcon", text(folder + "\\SkeinLight.exe,0")},
+        {"InstallLocation", text(folder)},
+        {"UninstallString", text("\"" + folder + "\\uninstall.exe\"")},
+        {"QuietUninstallString", text("\"" + folder + "\\uninstall.exe\" /S")},
+        {"EstimatedSize", number(static_cast<DWORD>((bytes + 1023) / 1024))},
+        {"NoModify", number(1)},
+        {"NoRepair", number(1)},
+    };
+    EXPECT_EQ(entry, expected);
+
+    // Nothing was written outside the program's folder and the Start menu.
+    for (const std::string& path : Written(before, FilesOnDriveC()))
+        EXPECT_TRUE(IsUnder(path, folder) || IsUnder(path, StartMenuFolder()))
+            << "written outside: " << path;
+
+    EXPECT_NE(StartInstalledMeter(), nullptr) << "the installed program shows no window";
+}
+
+TEST_F(InstallerTest, UninstallClosesTheMeterRemovesItsFilesShortcutEntryAndAutostartKeepsSettings) {
+    InstallSilently(SetupPath());
+    ASSERT_FALSE(HasFatalFailure());
+    HWND meter = StartInstalledMeter();
+    ASSERT_NE(meter, nullptr);
+    auto pictures = ChildWindows(meter, kPictureClass);
+    ASSERT_EQ(pictures.size(), 1u);
+
+    // "Start with windows" ticked in the installed program's Options.
+    ASSERT_TRUE(ChooseMenuItem(LastMeter().Pid(), meter, pictures.front(), Item::Options));
+    auto options = WaitForValue([&] { return FindOptions(LastMeter().Pid()); }, 5s);
+    ASSERT_TRUE(options) << "no Options dialog";
+    Click(options->checkBox);
+    ASSERT_EQ(ReadRunValue(), (RegValue{REG_SZ, "\"" + InstalledExe() + "\""}));
+    PostMessageA(options->dialog, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !FindOptions(LastMeter().Pid()); }, 5s));
+    const RegSnapshot settings = SettingsSnapshot();
+    ASSERT_FALSE(settings.empty());
+
+    // Uninstalled while the meter runs: it is asked to close first.
+    UninstallSilently();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(LastMeter().WaitForExit(5s)) << "the meter still runs";
+    EXPECT_FALSE(Exists(InstallFolder()));
+    EXPECT_FALSE(Exists(Shortcut()));
+    EXPECT_FALSE(KeyExists(kUninstallKey));
+    EXPECT_EQ(ReadRunValue(), std::nullopt);
+    EXPECT_EQ(SettingsSnapshot(), settings);
+}
+
+struct AutostartCase {
+    const char* name;
+    std::string (*value)(); // the autostart value before the uninstall
+    bool removed;
+};
+
+class UninstallAutostartTest : public InstallerTest,
+                               public ::testing::WithParamInterface<AutostartCase> {};
+
+TEST_P(UninstallAutostartTest, RemovesTheValueOnlyWhenItStartsTheProgramRemoved) {
+    InstallSilently(SetupPath());
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string value = GetParam().value();
+    WriteRunValue(value);
+    UninstallSilently();
+    ASSERT_FALSE(HasFatalFailure());
+    if (GetParam().removed)
+        EXPECT_EQ(ReadRunValue(), std::nullopt);
+    else
+        EXPECT_EQ(ReadRunValue(), (RegValue{REG_SZ, value}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, UninstallAutostartTest,
+    ::testing::Values(
+        AutostartCase{"QuotedInstalledProgram", [] { return "\"" + InstalledExe() + "\""; }, true},
+        AutostartCase{"BareInstalledProgram", [] { return InstalledExe(); }, true},
+        // Windows paths are case-insensitive: this still starts the removed program.
+        AutostartCase{"InstalledProgramInOtherCase", [] { return Lower(InstalledExe()); }, true},
+        // What the program leaves when autostart was switched off.
+        AutostartCase{"Empty", [] { return std::string(); }, true},
+        AutostartCase{"AnotherCopy",
+                      [] { return std::string("\"C:\\Tools\\SkeinLight\\SkeinLight.exe\""); },
+                      false},
+        AutostartCase{"AnotherCopyBesideTheFolder",
+                      [] { return "\"" + InstallFolder() + "2\\SkeinLight.exe\""; }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InstallerTest, UninstallKeepsFilesTheUserPutInTheFolder) {
+    InstallSilently(SetupPath());
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string notes = InstallFolder() + "\\notes.txt";
+    std::ofstream(notes) << "mine";
+    UninstallSilently();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(FileBytes(notes), "mine");
+    for (const char* name : {"SkeinLight.exe", "README.txt", "uninstall.exe"})
+        EXPECT_FALSE(Exists(InstallFolder() + "\\" + name)) << name;
+    DeleteFileA(notes.c_str());
+}
+
+// A copy of the uninstaller, kept outside the folder: run with _?= it works on the
+// folder named there, as the uninstaller's own copy in the temp folder does.
+class UninstallerCopy {
+  public:
+    UninstallerCopy() : path_(KnownFolder(CSIDL_LOCAL_APPDATA) + "\\uninstall-copy.exe") {
+        copied_ = CopyFileA(Uninstaller().c_str(), path_.c_str(), FALSE) != 0;
+    }
+    ~UninstallerCopy() { DeleteFileA(path_.c_str()); }
+    bool Copied() const { return copied_; }
+    std::optional<DWORD> RunSilently() const {
+        return RunToEnd(path_, "/S _?=" + InstallFolder(), kUninstallTimeout);
+    }
+
+  private:
+    std::string path_;
+    bool copied_ = false;
+};
+
+TEST_F(InstallerTest, UninstallRunTwiceEndsCleanlyWithNothingLeftInTheList) {
+    InstallSilently(SetupPath());
+    ASSERT_FALSE(HasFatalFailure());
+    UninstallerCopy second;
+    ASSERT_TRUE(second.Copied());
+    UninstallSilently();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(second.RunSilently(), 0u);
+    EXPECT_FALSE(KeyExists(kUninstallKey));
+    EXPECT_FALSE(Exists(InstallFolder()));
+}
+
+TEST_F(InstallerTest, UninstallAfterTheFolderWasDeletedByHandRemovesTheEntryAndShortcut) {
+    InstallSilently(SetupPath());
+    ASSERT_FALSE(HasFatalFailure());
+    WriteRunValue("\"" + InstalledExe() + "\"");
+    UninstallerCopy copy;
+    ASSERT_TRUE(copy.Copied());
+    for (const char* name : {"SkeinLight.exe", "README.txt", "uninstall.exe"})
+        ASSERT_TRUE(DeleteFileA((InstallFolder() + "\\" + name).c_str())) << name;
+    ASSERT_TRUE(RemoveDirectoryA(InstallFolder().c_str()));
+    EXPECT_EQ(copy.RunSilently(), 0u);
+    EXPECT_FALSE(KeyExists(kUninstallKey));
+    EXPECT_FALSE(Exists(Shortcut()));
+    EXPECT_EQ(ReadRunValue(), std::nullopt);
+}
+
+TEST_F(InstallerTest, UpgradeClosesTheRunningMeterReplacesTheProgramAndKeepsTheSettings) {
+    InstallSilently(SetupPath());
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(VersionOf(InstalledExe())->product, SKEINLIGHT_VERSION);
+    WriteSetting("transpa", "200");
+    WriteRunValue("\"" + InstalledExe() + "\"");
+    ASSERT_NE(StartInstalledMeter(), nullptr);
+    const RegSnapshot settings = SettingsSnapshot();
+
+    InstallSilently(NextSetupPath());
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(LastMeter().WaitForExit(5s)) << "the running meter was not closed";
+    const auto version = VersionOf(InstalledExe());
+    ASSERT_TRUE(version);
+    EXPECT_EQ(version->fixed, SKEINLIGHT_NEXT_VERSION);
+    EXPECT_EQ(version->product, SKEINLIGHT_NEXT_VERSION);
+    EXPECT_EQ(ReadValue(kUninstallKey, "DisplayVersion"),
+              (RegValue{REG_SZ, SKEINLIGHT_NEXT_VERSION}));
+    EXPECT_EQ(ValuesOf(kUninstallKey).size(), 10u) << "the entry lost or gained values";
+    EXPECT_EQ(SettingsSnapshot(), settings);
+    EXPECT_EQ(ReadSetting("transpa"), "200");
+    EXPECT_EQ(ReadRunValue(), (RegValue{REG_SZ, "\"" + InstalledExe() + "\""}));
+    EXPECT_NE(StartInstalledMeter(), nullptr) << "the new program shows no window";
+}
+
+TEST_F(InstallerTest, UpgradeStopsWithTheOldProgramInPlaceWhenTheMeterDoesNotClose) {
+    InstallSilently(SetupPath());
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string oldProgram = FileBytes(InstalledExe());
+    StubbornMeter meter;
+    ASSERT_TRUE(meter.Showing());
+
+    EXPECT_EQ(RunToEnd(NextSetupPath(), "/S", kInstallTimeout), kMeterStayedExitCode);
+    EXPECT_EQ(FileBytes(InstalledExe()), oldProgram);
+    EXPECT_EQ(ReadValue(kUninstallKey, "DisplayVersion"), (RegValue{REG_SZ, SKEINLIGHT_VERSION}));
+}
+
+TEST_F(InstallerTest, UninstallStopsWhenTheMeterDoesNotClose) {
+    InstallSilently(SetupPath());
+    ASSERT_FALSE(HasFatalFailure());
+    StubbornMeter meter;
+    ASSERT_TRUE(meter.Showing());
+    UninstallerCopy copy;
+    ASSERT_TRUE(copy.Copied());
+
+    EXPECT_EQ(copy.RunSilently(), kMeterStayedExitCode);
+    EXPECT_TRUE(Exists(InstalledExe()));
+    EXPECT_TRUE(Exists(Shortcut()));
+    EXPECT_TRUE(KeyExists(kUninstallKey));
+}
+
+} // namespace
+} // namespace skein::e2e
