@@ -46,6 +46,7 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}"
 
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
+!include "nsDialogs.nsh"
 !include "close_meter.nsh"
 
 !define MUI_ICON "${ICON}"
@@ -58,9 +59,7 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}"
 !define MUI_FINISHPAGE_RUN_TEXT "Start ${APP} now"
 !insertmacro MUI_PAGE_FINISH
 
-!insertmacro MUI_UNPAGE_CONFIRM
-!define MUI_COMPONENTSPAGE_NODESC
-!insertmacro MUI_UNPAGE_COMPONENTS
+UninstPage custom un.ConfirmPageShow un.ConfirmPageLeave
 !insertmacro MUI_UNPAGE_INSTFILES
 
 !insertmacro MUI_LANGUAGE "English"
@@ -72,8 +71,33 @@ Function .onInit
   SetShellVarContext current
 FunctionEnd
 
+; The uninstaller's one page: where the program is removed from, and the check box that
+; removes the settings as well. It is unticked; a silent uninstall shows no page and so
+; keeps the settings.
+Var RemoveSettings
+Var RemoveSettingsBox
+
 Function un.onInit
   SetShellVarContext current
+  StrCpy $RemoveSettings ${BST_UNCHECKED}
+FunctionEnd
+
+Function un.ConfirmPageShow
+  !insertmacro MUI_HEADER_TEXT "Uninstall ${APP}" "Remove ${APP} from your computer."
+  nsDialogs::Create 1018
+  Pop $0
+  ${NSD_CreateLabel} 0 0 100% 40u "${APP} will be removed from $INSTDIR, with its Start menu shortcut and its $\"Start with windows$\" entry. Files you put in that folder yourself stay.$\r$\n$\r$\nYour settings stay too, for a later install, unless you tick the box."
+  Pop $0
+  ${NSD_CreateCheckbox} 0 52u 100% 12u "Also remove my settings (colours, opacity, place and size)"
+  Pop $RemoveSettingsBox
+  ${NSD_SetState} $RemoveSettingsBox $RemoveSettings
+  GetDlgItem $0 $HWNDPARENT 1
+  SendMessage $0 ${WM_SETTEXT} 0 "STR:&Uninstall"
+  nsDialogs::Show
+FunctionEnd
+
+Function un.ConfirmPageLeave
+  ${NSD_GetState} $RemoveSettingsBox $RemoveSettings
 FunctionEnd
 
 ; The size of the file at $0 in bytes is added to $R0 (nothing when it cannot be opened).
@@ -122,8 +146,7 @@ Section "${APP}" SecProgram
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
-Section "un.${APP}" UnSecProgram
-  SectionIn RO
+Section "-un.Program"
   Call un.CloseMeter
 
   ; Only what was installed: other files in the folder stay, and so does the folder then.
@@ -148,9 +171,10 @@ Section "un.${APP}" UnSecProgram
 
 SectionEnd
 
-; Unticked unless the user ticks it, so a silent uninstall keeps the settings.
-Section /o "un.Also remove my settings (colours, opacity, place and size)" UnSecSettings
-  DeleteRegKey HKCU "${SETTINGS_KEY}"
+Section "-un.Settings"
+  ${If} $RemoveSettings == ${BST_CHECKED}
+    DeleteRegKey HKCU "${SETTINGS_KEY}"
+  ${EndIf}
 SectionEnd
 
 ; Last, so that an entry gone from the list means the uninstaller has done all its work.

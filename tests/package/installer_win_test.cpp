@@ -2,6 +2,7 @@
 // prefix's own user folders and HKEY_CURRENT_USER, observed from outside (files, the Start
 // menu shortcut, the uninstall entry, the autostart value, the settings) and with the
 // installed program started and driven like any other.
+#include "base/handles_win.h"
 #include "tests/e2e/build_paths_win.h"
 #include "tests/e2e/context_menu_win.h"
 #include "tests/e2e/meter_test_win.h"
@@ -25,7 +26,8 @@
 namespace skein::e2e {
 namespace {
 
-constexpr char kUninstallKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\SkeinLight";
+constexpr char kUninstallKey[] =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\SkeinLight";
 constexpr Millis kInstallTimeout = 60s;
 constexpr Millis kUninstallTimeout = 30s;
 // The installer's exit code when a running meter did not close.
@@ -122,11 +124,11 @@ std::string ShortcutTarget(const std::string& link) {
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
         return target;
     IShellLinkA* shellLink = nullptr;
-    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
-                                   IID_IShellLinkA, reinterpret_cast<void**>(&shellLink)))) {
+    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                   reinterpret_cast<void**>(&shellLink)))) {
         IPersistFile* file = nullptr;
-        if (SUCCEEDED(shellLink->QueryInterface(IID_IPersistFile,
-                                                reinterpret_cast<void**>(&file)))) {
+        if (SUCCEEDED(
+                shellLink->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
             std::wstring wide(link.begin(), link.end()); // the test's paths are ASCII
             char path[MAX_PATH] = {};
             if (SUCCEEDED(file->Load(wide.c_str(), STGM_READ)) &&
@@ -221,19 +223,125 @@ class StubbornMeter {
     std::atomic<bool> ready_ = false;
 };
 
+// Every visible top-level window, of any process, that was not showing when the watch
+// began, looked for every few milliseconds until the watch ends: what a silent run must
+// not show.
+class NewWindowWatch {
+  public:
+    NewWindowWatch() : before_(VisibleWindows()) {
+        thread_ = std::thread([this] {
+            while (!stop_) {
+                for (HWND window : VisibleWindows())
+                    if (std::find(before_.begin(), before_.end(), window) == before_.end())
+                        Note(window);
+                Sleep(5);
+            }
+        });
+    }
+    ~NewWindowWatch() { Stop(); }
+    // "class [title]" of each window seen.
+    std::vector<std::string> Stop() {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+        return seen_;
+    }
+
+  private:
+    static std::vector<HWND> VisibleWindows() {
+        std::vector<HWND> windows;
+        EnumWindows(
+            [](HWND window, LPARAM found) {
+                if (IsWindowVisible(window))
+                    reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&windows));
+        return windows;
+    }
+    void Note(HWND window) {
+        const std::string name = ClassOf(window) + " [" + TextOf(window).value_or("") + "]";
+        if (std::find(seen_.begin(), seen_.end(), name) == seen_.end())
+            seen_.push_back(name);
+        before_.push_back(window);
+    }
+
+    std::vector<HWND> before_;
+    std::vector<std::string> seen_;
+    std::atomic<bool> stop_ = false;
+    std::thread thread_;
+};
+
+// A message box of the process over its `wizard`: another dialog, holding the message
+// text's static control.
+std::optional<MessageBoxView> WaitForMessageBox(DWORD pid, HWND wizard, Millis timeout) {
+    return WaitForValue(
+        [&]() -> std::optional<MessageBoxView> {
+            for (HWND box : TopLevelWindows(kDialogClass, pid, true)) {
+                HWND text = GetDlgItem(box, kMessageBoxTextId);
+                if (box == wizard || !text)
+                    continue;
+                return MessageBoxView{box, TextOf(box).value_or(""), TextOf(text).value_or(""),
+                                      ChildWindows(box, "Button")};
+            }
+            return std::nullopt;
+        },
+        timeout);
+}
+
+// A visible control of `window`, at any depth, of `className` with `text`, or nullptr.
+HWND ControlWithText(HWND window, const std::string& className, const std::string& text) {
+    for (HWND control : ChildWindows(window, className))
+        if (IsWindowVisible(control) && TextOf(control) == text)
+            return control;
+    return nullptr;
+}
+
+// The installer's or the uninstaller's wizard window, by its title, in any process: the
+// uninstaller shows its window from its copy in the temp folder. The wizard puts the
+// page's caption after the title, a blank on most pages.
+HWND WaitForWizard(const std::string& title) {
+    HWND wizard = nullptr;
+    WaitUntil(
+        [&] {
+            for (HWND window : TopLevelWindows(kDialogClass, 0, true)) {
+                std::string text = TextOf(window).value_or("");
+                text.erase(text.find_last_not_of(' ') + 1);
+                if (text == title)
+                    return (wizard = window) != nullptr;
+            }
+            return false;
+        },
+        20s);
+    return wizard;
+}
+
+std::string ImageOf(DWORD pid) {
+    unique_kernel_handle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+    char path[MAX_PATH] = {};
+    DWORD size = MAX_PATH;
+    if (!process || !QueryFullProcessImageNameA(process.get(), 0, path, &size))
+        return {};
+    return path;
+}
+
 class InstallerTest : public MeterTest {
   protected:
     void SetUp() override {
         MeterTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(Exists(SetupPath())) << "no installer: build the package target first ("
-                                         << SetupPath() << ")";
+        ASSERT_TRUE(Exists(SetupPath()))
+            << "no installer: build the package target first (" << SetupPath() << ")";
         RemoveInstallation();
         SkipWelcome();
     }
     void TearDown() override {
         meters_.clear();
+        // A meter the installer started is no child of ours; its close request ends it.
+        for (HWND meter : TopLevelWindows(kMeterClass))
+            PostMessageA(meter, WM_CLOSE, 0, 0);
+        WaitUntil([] { return TopLevelWindows(kMeterClass).empty(); }, 5s);
         RemoveInstallation();
         MeterTest::TearDown();
     }
@@ -276,10 +384,15 @@ class InstallerTest : public MeterTest {
 
 TEST_F(InstallerTest, SilentInstallPutsTheProgramShortcutAndUninstallEntryInPlaceAndNothingElse) {
     const FileTree before = FilesOnDriveC();
+    NewWindowWatch watch;
     const ULONGLONG start = GetTickCount64();
     InstallSilently(SetupPath());
-    ASSERT_FALSE(HasFatalFailure());
     const ULONGLONG took = GetTickCount64() - start;
+    // Nothing shown, and SkeinLight is not started: the offer to start it is the wizard's.
+    Sleep(500);
+    EXPECT_EQ(watch.Stop(), std::vector<std::string>{});
+    EXPECT_TRUE(TopLevelWindows(kMeterClass).empty()) << "a silent install started SkeinLight";
+    ASSERT_FALSE(HasFatalFailure());
     std::printf("silent install: %llu ms; installer %zu bytes\n", took,
                 FileBytes(SetupPath()).size());
     RecordProperty("silent_install_ms", std::to_string(took));
@@ -321,7 +434,8 @@ TEST_F(InstallerTest, SilentInstallPutsTheProgramShortcutAndUninstallEntryInPlac
     EXPECT_NE(StartInstalledMeter(), nullptr) << "the installed program shows no window";
 }
 
-TEST_F(InstallerTest, UninstallClosesTheMeterRemovesItsFilesShortcutEntryAndAutostartKeepsSettings) {
+TEST_F(InstallerTest,
+       UninstallClosesTheMeterRemovesItsFilesShortcutEntryAndAutostartKeepsSettings) {
     InstallSilently(SetupPath());
     ASSERT_FALSE(HasFatalFailure());
     HWND meter = StartInstalledMeter();
@@ -340,8 +454,10 @@ TEST_F(InstallerTest, UninstallClosesTheMeterRemovesItsFilesShortcutEntryAndAuto
     const RegSnapshot settings = SettingsSnapshot();
     ASSERT_FALSE(settings.empty());
 
-    // Uninstalled while the meter runs: it is asked to close first.
+    // Uninstalled while the meter runs: it is asked to close first, and nothing shows.
+    NewWindowWatch watch;
     UninstallSilently();
+    EXPECT_EQ(watch.Stop(), std::vector<std::string>{});
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(LastMeter().WaitForExit(5s)) << "the meter still runs";
     EXPECT_FALSE(Exists(InstallFolder()));
@@ -484,6 +600,36 @@ TEST_F(InstallerTest, UpgradeStopsWithTheOldProgramInPlaceWhenTheMeterDoesNotClo
     EXPECT_EQ(ReadValue(kUninstallKey, "DisplayVersion"), (RegValue{REG_SZ, SKEINLIGHT_VERSION}));
 }
 
+TEST_F(InstallerTest, WizardSaysSoAndStopsWhenTheMeterDoesNotClose) {
+    InstallSilently(SetupPath());
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string oldProgram = FileBytes(InstalledExe());
+    StubbornMeter meter;
+    ASSERT_TRUE(meter.Showing());
+
+    MeterProcess setup(NextSetupPath());
+    ASSERT_TRUE(setup.Started());
+    HWND wizard = WaitForWizard("SkeinLight Setup");
+    ASSERT_NE(wizard, nullptr) << "no installer window";
+    HWND install = GetDlgItem(wizard, IDOK);
+    ASSERT_EQ(TextOf(install), "&Install");
+    const ULONGLONG start = GetTickCount64();
+    Click(install);
+
+    auto box = WaitForMessageBox(setup.Pid(), wizard, 20s);
+    ASSERT_TRUE(box) << "the installer did not say why it stops";
+    const ULONGLONG waited = GetTickCount64() - start;
+    EXPECT_GE(waited, 4000u) << "the meter was given no time to close";
+    EXPECT_EQ(box->text, "SkeinLight is still running and did not close when asked. Exit it "
+                         "(right-click the meter, then Exit) and run this again. Nothing was "
+                         "changed.");
+    ASSERT_EQ(box->buttons.size(), 1u);
+    Click(box->buttons.front());
+    EXPECT_EQ(setup.WaitForExit(10s), kMeterStayedExitCode);
+    EXPECT_EQ(FileBytes(InstalledExe()), oldProgram);
+    EXPECT_EQ(ReadValue(kUninstallKey, "DisplayVersion"), (RegValue{REG_SZ, SKEINLIGHT_VERSION}));
+}
+
 TEST_F(InstallerTest, UninstallStopsWhenTheMeterDoesNotClose) {
     InstallSilently(SetupPath());
     ASSERT_FALSE(HasFatalFailure());
@@ -497,6 +643,74 @@ TEST_F(InstallerTest, UninstallStopsWhenTheMeterDoesNotClose) {
     EXPECT_TRUE(Exists(Shortcut()));
     EXPECT_TRUE(KeyExists(kUninstallKey));
 }
+
+TEST_F(InstallerTest, WizardInstallsIntoTheUsersProgramsFolderAndOffersToStartTheMeter) {
+    MeterProcess setup(SetupPath());
+    ASSERT_TRUE(setup.Started());
+    HWND wizard = WaitForWizard("SkeinLight Setup");
+    ASSERT_NE(wizard, nullptr) << "no installer window";
+    EXPECT_NE(ControlWithText(wizard, "Edit", InstallFolder()), nullptr)
+        << "the folder offered is not " << InstallFolder();
+    HWND next = GetDlgItem(wizard, IDOK);
+    ASSERT_EQ(TextOf(next), "&Install");
+    Click(next);
+
+    // The last page, once the files are in: a ticked box to start SkeinLight, and Finish.
+    HWND run = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return (run = ControlWithText(wizard, "Button", "Start SkeinLight now")); }, 20s))
+        << "no offer to start SkeinLight";
+    EXPECT_EQ(SendMessageA(run, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_TRUE(Exists(InstalledExe()));
+    EXPECT_TRUE(KeyExists(kUninstallKey));
+    EXPECT_EQ(TextOf(next), "&Finish");
+    Click(next);
+    EXPECT_EQ(setup.WaitForExit(10s), 0u);
+
+    HWND meter = nullptr;
+    ASSERT_TRUE(
+        WaitUntil([&] { return (meter = VisibleWindowOf(0, kMeterClass)) != nullptr; }, 15s))
+        << "SkeinLight was not started";
+    EXPECT_EQ(Lower(ImageOf(ProcessOf(meter))), Lower(InstalledExe()));
+}
+
+class UninstallWizardTest : public InstallerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UninstallWizardTest, RemovesTheSettingsOnlyWhenTheUserTicksTheBox) {
+    const bool tick = GetParam();
+    InstallSilently(SetupPath());
+    ASSERT_FALSE(HasFatalFailure());
+    WriteSetting("transpa", "200");
+    const RegSnapshot settings = SettingsSnapshot();
+
+    // The uninstaller hands over to its copy in the temp folder and returns at once.
+    EXPECT_EQ(RunToEnd(Uninstaller(), "", kUninstallTimeout), 0u);
+    HWND wizard = WaitForWizard("SkeinLight Uninstall");
+    ASSERT_NE(wizard, nullptr) << "no uninstaller window";
+    HWND box = ControlWithText(wizard, "Button",
+                               "Also remove my settings (colours, opacity, place and size)");
+    ASSERT_NE(box, nullptr) << "no check box for the settings";
+    EXPECT_EQ(SendMessageA(box, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    if (tick)
+        Click(box);
+    HWND next = GetDlgItem(wizard, IDOK);
+    ASSERT_EQ(TextOf(next), "&Uninstall");
+    Click(next);
+
+    ASSERT_TRUE(WaitUntil([] { return !KeyExists(kUninstallKey); }, kUninstallTimeout))
+        << "the uninstaller did not finish";
+    EXPECT_FALSE(Exists(InstallFolder()));
+    if (tick)
+        EXPECT_FALSE(KeyExists(kSettingsRoot));
+    else
+        EXPECT_EQ(SettingsSnapshot(), settings);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(next) != FALSE; }, 10s));
+    Click(next); // Close
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(wizard); }, 10s));
+}
+
+INSTANTIATE_TEST_SUITE_P(Box, UninstallWizardTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Ticked" : "Unticked"; });
 
 } // namespace
 } // namespace skein::e2e
