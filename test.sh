@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds natively and for Windows, and runs every test:
-# the portable tests natively (with sanitizers), the Windows tests under Wine in a
-# fresh prefix on an Xvfb display of their own. Exits non-zero when anything fails.
+# Installs what is missing, builds natively and for Windows (with the release files: zip,
+# installer, checksums), and runs every test: the portable tests natively (with
+# sanitizers), the Windows tests, the installer's among them, under Wine in a fresh prefix
+# on an Xvfb display of their own. Exits non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
@@ -22,9 +23,10 @@ echo "== native release build (benchmarks compile)"
 cmake --preset native-release >/dev/null
 cmake --build --preset native-release -j "$jobs"
 
-echo "== windows build"
+echo "== windows build and release files"
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
+cmake --build --preset windows -j "$jobs" --target package
 
 echo "== windows tests under wine"
 trap skein_cleanup EXIT
