@@ -10,6 +10,8 @@ again=$2
 name=$3
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
+# From nothing, so that no file of an earlier run answers for this one.
+rm -rf "$again"
 mkdir -p "$(dirname "$again")"
 "$source_dir/scripts/build-variant.sh" "$again" >"$again.log" 2>&1 ||
     { cat "$again.log"; exit 1; }
