@@ -3,6 +3,7 @@
 // menu shortcut, the uninstall entry, the autostart value, the settings) and with the
 // installed program started and driven like any other.
 #include "base/handles_win.h"
+#include "base/wide_text_win.h"
 #include "tests/e2e/build_paths_win.h"
 #include "tests/e2e/context_menu_win.h"
 #include "tests/e2e/meter_test_win.h"
@@ -12,12 +13,14 @@
 #include <objbase.h>
 #include <shlobj.h>
 #include <shobjidl.h>
+#include <tlhelp32.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -33,21 +36,27 @@ constexpr Millis kUninstallTimeout = 30s;
 // The installer's exit code when a running meter did not close.
 constexpr DWORD kMeterStayedExitCode = 2;
 
+// Paths are UTF-8 here and cross into Win32 through the wide calls.
 std::string KnownFolder(int csidl) {
-    char path[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path)))
+    wchar_t path[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path)))
         return {};
-    return path;
+    return Narrow(path);
 }
 
 std::string InstallFolder() {
     return KnownFolder(CSIDL_LOCAL_APPDATA) + "\\Programs\\SkeinLight";
 }
-std::string InstalledExe() {
-    return InstallFolder() + "\\SkeinLight.exe";
+// Another install folder a user may choose, named in Cyrillic and Japanese.
+constexpr char kOutsideAsciiParent[] = "C:\\Дмитрий 日本";
+std::string OutsideAsciiFolder() {
+    return std::string(kOutsideAsciiParent) + "\\SkeinLight";
 }
-std::string Uninstaller() {
-    return InstallFolder() + "\\uninstall.exe";
+std::string InstalledExe(const std::string& folder = InstallFolder()) {
+    return folder + "\\SkeinLight.exe";
+}
+std::string Uninstaller(const std::string& folder = InstallFolder()) {
+    return folder + "\\uninstall.exe";
 }
 std::string StartMenuFolder() {
     return KnownFolder(CSIDL_PROGRAMS);
@@ -57,7 +66,7 @@ std::string Shortcut() {
 }
 
 bool Exists(const std::string& path) {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 std::string Lower(std::string text) {
@@ -72,19 +81,19 @@ bool IsUnder(const std::string& path, const std::string& folder) {
 }
 
 std::string FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(std::filesystem::path(Widen(path)), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Every file on drive C: with its size and time of last write.
 using FileTree = std::map<std::string, std::pair<ULONGLONG, ULONGLONG>>;
 void AddFiles(const std::string& folder, FileTree& tree) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(Widen(folder + "\\*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return;
     do {
-        const std::string name = found.cFileName;
+        const std::string name = Narrow(found.cFileName);
         if (name == "." || name == "..")
             continue;
         const std::string path = folder + "\\" + name;
@@ -98,7 +107,7 @@ void AddFiles(const std::string& folder, FileTree& tree) {
         const ULONGLONG written = (ULONGLONG{found.ftLastWriteTime.dwHighDateTime} << 32) |
                                   found.ftLastWriteTime.dwLowDateTime;
         tree[path] = {size, written};
-    } while (FindNextFileA(search, &found));
+    } while (FindNextFileW(search, &found));
     FindClose(search);
 }
 FileTree FilesOnDriveC() {
@@ -118,22 +127,25 @@ std::vector<std::string> Written(const FileTree& before, const FileTree& after) 
     return written;
 }
 
-// The file a shortcut starts, through the shell's own reader of .lnk files.
+// The file a shortcut starts, through the shell's own reader of .lnk files: the item list,
+// which names each folder in UTF-16. (Wine keeps the link's plain path in the ANSI code
+// page only, so GetPath loses the characters outside it.)
 std::string ShortcutTarget(const std::string& link) {
     std::string target;
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
         return target;
-    IShellLinkA* shellLink = nullptr;
-    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+    IShellLinkW* shellLink = nullptr;
+    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                                    reinterpret_cast<void**>(&shellLink)))) {
         IPersistFile* file = nullptr;
         if (SUCCEEDED(
                 shellLink->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
-            std::wstring wide(link.begin(), link.end()); // the test's paths are ASCII
-            char path[MAX_PATH] = {};
-            if (SUCCEEDED(file->Load(wide.c_str(), STGM_READ)) &&
-                SUCCEEDED(shellLink->GetPath(path, MAX_PATH, nullptr, 0)))
-                target = path;
+            PIDLIST_ABSOLUTE items = nullptr;
+            wchar_t path[MAX_PATH] = {};
+            if (SUCCEEDED(file->Load(Widen(link).c_str(), STGM_READ)) &&
+                SUCCEEDED(shellLink->GetIDList(&items)) && SHGetPathFromIDListW(items, path))
+                target = Narrow(path);
+            CoTaskMemFree(items);
             file->Release();
         }
         shellLink->Release();
@@ -150,11 +162,12 @@ struct ExeVersion {
 };
 std::optional<ExeVersion> VersionOf(const std::string& exe) {
     DWORD ignored = 0;
-    const DWORD size = GetFileVersionInfoSizeA(exe.c_str(), &ignored);
+    const std::wstring path = Widen(exe);
+    const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
     if (size == 0)
         return std::nullopt;
     std::vector<char> data(size);
-    if (!GetFileVersionInfoA(exe.c_str(), 0, size, data.data()))
+    if (!GetFileVersionInfoW(path.c_str(), 0, size, data.data()))
         return std::nullopt;
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
@@ -318,11 +331,28 @@ HWND WaitForWizard(const std::string& title) {
 
 std::string ImageOf(DWORD pid) {
     unique_kernel_handle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
-    char path[MAX_PATH] = {};
+    wchar_t path[MAX_PATH] = {};
     DWORD size = MAX_PATH;
-    if (!process || !QueryFullProcessImageNameA(process.get(), 0, path, &size))
+    if (!process || !QueryFullProcessImageNameW(process.get(), 0, path, &size))
         return {};
-    return path;
+    return Narrow(std::wstring_view(path, size));
+}
+
+// Whether the uninstaller's copy in the temp folder (Un_A.exe, Un_B.exe, ...) still runs:
+// a second uninstall started while the first one's copy is there may find no name free.
+bool UninstallerCopyRunning() {
+    HANDLE raw = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (raw == INVALID_HANDLE_VALUE)
+        return false;
+    unique_kernel_handle snapshot(raw);
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(raw, &entry); more; more = Process32NextW(raw, &entry)) {
+        const std::string name = Lower(Narrow(entry.szExeFile));
+        if (name.size() == 8 && name.rfind("un_", 0) == 0 && name.substr(4) == ".exe")
+            return true;
+    }
+    return false;
 }
 
 class InstallerTest : public MeterTest {
@@ -333,6 +363,7 @@ class InstallerTest : public MeterTest {
             return;
         ASSERT_TRUE(Exists(SetupPath()))
             << "no installer: build the package target first (" << SetupPath() << ")";
+        ASSERT_TRUE(WaitUntil([] { return !UninstallerCopyRunning(); }, kUninstallTimeout));
         RemoveInstallation();
         SkipWelcome();
     }
@@ -351,29 +382,38 @@ class InstallerTest : public MeterTest {
 
     // What an earlier test (or run) may have left: nothing of it may answer for this one.
     static void RemoveInstallation() {
-        for (const char* name : {"SkeinLight.exe", "README.txt", "uninstall.exe"})
-            DeleteFileA((InstallFolder() + "\\" + name).c_str());
-        RemoveDirectoryA(InstallFolder().c_str());
-        DeleteFileA(Shortcut().c_str());
+        for (const std::string& folder : {InstallFolder(), OutsideAsciiFolder()}) {
+            for (const char* name : {"SkeinLight.exe", "README.txt", "uninstall.exe"})
+                DeleteFileW(Widen(folder + "\\" + name).c_str());
+            RemoveDirectoryW(Widen(folder).c_str());
+        }
+        RemoveDirectoryW(Widen(kOutsideAsciiParent).c_str());
+        DeleteFileW(Widen(Shortcut()).c_str());
         DeleteKey(kUninstallKey);
     }
 
-    static void InstallSilently(const std::string& setup) {
-        ASSERT_EQ(RunToEnd(setup, "/S", kInstallTimeout), 0u) << setup;
+    // Into `folder` when one is given, as /D names it: last, unquoted, spaces and all.
+    static void InstallSilently(const std::string& setup, const std::string& folder = {}) {
+        const std::string arguments = folder.empty() ? "/S" : "/S /D=" + folder;
+        ASSERT_EQ(RunToEnd(setup, arguments, kInstallTimeout), 0u) << setup << " " << arguments;
     }
 
     // The uninstaller copies itself to the temp folder, starts the copy and returns at once:
-    // its work is done when the entry has gone.
-    static void UninstallSilently() {
-        ASSERT_EQ(RunToEnd(Uninstaller(), "/S", kUninstallTimeout), 0u);
-        ASSERT_TRUE(WaitUntil([] { return !KeyExists(kUninstallKey) && !Exists(Uninstaller()); },
-                              kUninstallTimeout))
+    // its work is done when the entry has gone and the copy has ended.
+    static void UninstallSilently(const std::string& folder = InstallFolder()) {
+        ASSERT_EQ(RunToEnd(Uninstaller(folder), "/S", kUninstallTimeout), 0u);
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                return !KeyExists(kUninstallKey) && !Exists(Uninstaller(folder)) &&
+                       !UninstallerCopyRunning();
+            },
+            kUninstallTimeout))
             << "the uninstaller did not finish";
     }
 
     // The installed meter, started as the shortcut starts it, once its window shows.
-    HWND StartInstalledMeter() {
-        meters_.push_back(std::make_unique<MeterProcess>(InstalledExe()));
+    HWND StartInstalledMeter(const std::string& folder = InstallFolder()) {
+        meters_.push_back(std::make_unique<MeterProcess>(InstalledExe(folder)));
         EXPECT_TRUE(meters_.back()->Started());
         return WaitForMeter(*meters_.back());
     }
@@ -434,11 +474,25 @@ TEST_F(InstallerTest, SilentInstallPutsTheProgramShortcutAndUninstallEntryInPlac
     EXPECT_NE(StartInstalledMeter(), nullptr) << "the installed program shows no window";
 }
 
-TEST_F(InstallerTest,
+// Where the program is installed: the default folder, or one the user chose.
+struct FolderCase {
+    const char* name;
+    std::string (*folder)();
+    bool chosen; // named to the installer with /D
+};
+
+class InstallFolderTest : public InstallerTest, public ::testing::WithParamInterface<FolderCase> {};
+
+TEST_P(InstallFolderTest,
        UninstallClosesTheMeterRemovesItsFilesShortcutEntryAndAutostartKeepsSettings) {
-    InstallSilently(SetupPath());
+    const std::string folder = GetParam().folder();
+    InstallSilently(SetupPath(), GetParam().chosen ? folder : std::string());
     ASSERT_FALSE(HasFatalFailure());
-    HWND meter = StartInstalledMeter();
+    ASSERT_EQ(ReadValue(kUninstallKey, "InstallLocation"), (RegValue{REG_SZ, folder}));
+    EXPECT_EQ(ReadValue(kUninstallKey, "UninstallString"),
+              (RegValue{REG_SZ, "\"" + folder + "\\uninstall.exe\""}));
+    EXPECT_EQ(Lower(ShortcutTarget(Shortcut())), Lower(InstalledExe(folder)));
+    HWND meter = StartInstalledMeter(folder);
     ASSERT_NE(meter, nullptr);
     auto pictures = ChildWindows(meter, kPictureClass);
     ASSERT_EQ(pictures.size(), 1u);
@@ -448,7 +502,7 @@ TEST_F(InstallerTest,
     auto options = WaitForValue([&] { return FindOptions(LastMeter().Pid()); }, 5s);
     ASSERT_TRUE(options) << "no Options dialog";
     Click(options->checkBox);
-    ASSERT_EQ(ReadRunValue(), (RegValue{REG_SZ, "\"" + InstalledExe() + "\""}));
+    ASSERT_EQ(ReadRunValue(), (RegValue{REG_SZ, "\"" + InstalledExe(folder) + "\""}));
     PostMessageA(options->dialog, WM_CLOSE, 0, 0);
     ASSERT_TRUE(WaitUntil([&] { return !FindOptions(LastMeter().Pid()); }, 5s));
     const RegSnapshot settings = SettingsSnapshot();
@@ -456,16 +510,22 @@ TEST_F(InstallerTest,
 
     // Uninstalled while the meter runs: it is asked to close first, and nothing shows.
     NewWindowWatch watch;
-    UninstallSilently();
+    UninstallSilently(folder);
     EXPECT_EQ(watch.Stop(), std::vector<std::string>{});
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(LastMeter().WaitForExit(5s)) << "the meter still runs";
-    EXPECT_FALSE(Exists(InstallFolder()));
+    EXPECT_FALSE(Exists(folder));
     EXPECT_FALSE(Exists(Shortcut()));
     EXPECT_FALSE(KeyExists(kUninstallKey));
     EXPECT_EQ(ReadRunValue(), std::nullopt);
     EXPECT_EQ(SettingsSnapshot(), settings);
 }
+
+INSTANTIATE_TEST_SUITE_P(Folders, InstallFolderTest,
+                         ::testing::Values(FolderCase{"UsersProgramsFolder", InstallFolder, false},
+                                           FolderCase{"ChosenFolderNamedOutsideAscii",
+                                                      OutsideAsciiFolder, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct AutostartCase {
     const char* name;
@@ -509,13 +569,13 @@ TEST_F(InstallerTest, UninstallKeepsFilesTheUserPutInTheFolder) {
     InstallSilently(SetupPath());
     ASSERT_FALSE(HasFatalFailure());
     const std::string notes = InstallFolder() + "\\notes.txt";
-    std::ofstream(notes) << "mine";
+    std::ofstream(std::filesystem::path(Widen(notes))) << "mine";
     UninstallSilently();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(FileBytes(notes), "mine");
     for (const char* name : {"SkeinLight.exe", "README.txt", "uninstall.exe"})
         EXPECT_FALSE(Exists(InstallFolder() + "\\" + name)) << name;
-    DeleteFileA(notes.c_str());
+    DeleteFileW(Widen(notes).c_str());
 }
 
 // A copy of the uninstaller, kept outside the folder: run with _?= it works on the
@@ -523,9 +583,9 @@ TEST_F(InstallerTest, UninstallKeepsFilesTheUserPutInTheFolder) {
 class UninstallerCopy {
   public:
     UninstallerCopy() : path_(KnownFolder(CSIDL_LOCAL_APPDATA) + "\\uninstall-copy.exe") {
-        copied_ = CopyFileA(Uninstaller().c_str(), path_.c_str(), FALSE) != 0;
+        copied_ = CopyFileW(Widen(Uninstaller()).c_str(), Widen(path_).c_str(), FALSE) != 0;
     }
-    ~UninstallerCopy() { DeleteFileA(path_.c_str()); }
+    ~UninstallerCopy() { DeleteFileW(Widen(path_).c_str()); }
     bool Copied() const { return copied_; }
     std::optional<DWORD> RunSilently() const {
         return RunToEnd(path_, "/S _?=" + InstallFolder(), kUninstallTimeout);
@@ -555,8 +615,8 @@ TEST_F(InstallerTest, UninstallAfterTheFolderWasDeletedByHandRemovesTheEntryAndS
     UninstallerCopy copy;
     ASSERT_TRUE(copy.Copied());
     for (const char* name : {"SkeinLight.exe", "README.txt", "uninstall.exe"})
-        ASSERT_TRUE(DeleteFileA((InstallFolder() + "\\" + name).c_str())) << name;
-    ASSERT_TRUE(RemoveDirectoryA(InstallFolder().c_str()));
+        ASSERT_TRUE(DeleteFileW(Widen(InstallFolder() + "\\" + name).c_str())) << name;
+    ASSERT_TRUE(RemoveDirectoryW(Widen(InstallFolder()).c_str()));
     EXPECT_EQ(copy.RunSilently(), 0u);
     EXPECT_FALSE(KeyExists(kUninstallKey));
     EXPECT_FALSE(Exists(Shortcut()));
