@@ -20,6 +20,9 @@ skein_need_packages() {
     command -v python3 >/dev/null || missing+=(python3)
     command -v clang-format >/dev/null || missing+=(clang-format)
     command -v makensis >/dev/null || missing+=(nsis)
+    [[ -f /usr/lib/cmake/FastFloat/FastFloatConfig.cmake ]] || missing+=(libfast-float-dev)
+    compgen -G '/usr/lib/*/cmake/dragonbox-*/dragonboxConfig.cmake' >/dev/null ||
+        missing+=(libdragonbox-dev)
     printf '%s\n' "${missing[@]}" | sort -u | tr '\n' ' '
 }
 

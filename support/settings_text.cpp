@@ -55,9 +55,8 @@ std::size_t ScanNumber(std::string_view text) {
     return i;
 }
 
-// Our own conversions rather than the C library's or <charconv>'s: all are correctly
-// rounded, and those two add 40 KB and 200 KB to a statically linked program that is meant
-// to stay small. They also take "." as the decimal point whatever the locale.
+// Correctly rounded and locale-free (support/decimal_float.h), unlike the C library's
+// conversions, which also weigh some 40 KB in a static program (<charconv>'s 200 KB).
 template <typename Float> std::optional<Float> ParseScanned(std::string_view number) {
     if constexpr (std::is_same_v<Float, float>)
         return DecimalToFloat(number);
@@ -132,7 +131,12 @@ std::optional<double> LeadingNumber(std::string_view text) {
     const std::size_t length = ScanNumber(text);
     if (length == 0)
         return 0.0;
-    return ParseScanned<double>(text.substr(0, length));
+    // A number too small for a double reads as the zero it rounds to; only one too large
+    // for it has no value.
+    const auto number = DecimalToNearestDouble(text.substr(0, length));
+    if (!number || std::isinf(*number))
+        return std::nullopt;
+    return number;
 }
 
 std::optional<std::int32_t> LeadingNumberToInt32(std::string_view text) {

@@ -20,7 +20,8 @@
 //
 // Lenient reading ("kbps"): the number that begins the text, after leading whitespace,
 // with the same number syntax as above; reading stops at the first character that cannot
-// continue it, and a text that does not begin with a number reads as 0.
+// continue it, and a text that does not begin with a number reads as 0. A number too large
+// for a double does not fit; one too small in magnitude reads as 0 ("1e-400" is 0).
 #pragma once
 
 #include <cstdint>
@@ -45,6 +46,7 @@ std::optional<std::int16_t> StrictTextToInt16(std::string_view text);
 std::optional<std::int16_t> StrictTextToInt16Floor(std::string_view text);
 
 // The leading number of the text, 0 when there is none; no value when it overflows a double.
+// A number too small in magnitude for a double reads as 0.
 std::optional<double> LeadingNumber(std::string_view text);
 // "kbps": the leading number rounded to the nearest integer, halves to even.
 std::optional<std::int32_t> LeadingNumberToInt32(std::string_view text);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <random>
@@ -141,7 +142,77 @@ INSTANTIATE_TEST_SUITE_P(
         DoubleCase{"4.9406564584124654e-324", std::numeric_limits<double>::denorm_min()},
         DoubleCase{"2.4703282292062328e-324", std::numeric_limits<double>::denorm_min()},
         DoubleCase{"2.4703282292062327e-324", std::nullopt}, DoubleCase{"1e-400", std::nullopt},
-        DoubleCase{"5e", std::nullopt}));
+        // Nineteen digits and an exponent far below the normal range: a first estimate in a
+        // 64-bit long double used to underflow here and the correction never ended.
+        DoubleCase{"1234567890123456789e-320", 1.234567890123456789e-302},
+        DoubleCase{"5e", std::nullopt}, DoubleCase{"+inf", std::nullopt},
+        DoubleCase{"-nan", std::nullopt}, DoubleCase{"-infinity", std::nullopt}));
+
+// Beyond the range the value comes back as it rounds, where the other readers give none.
+TEST(DecimalToNearestDouble, GivesInfinitiesAndZerosOutsideTheRange) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(DecimalToNearestDouble("1e400"), infinity);
+    EXPECT_EQ(DecimalToNearestDouble("-1.7976931348623159e308"), -infinity);
+    EXPECT_EQ(DecimalToNearestDouble("1.7976931348623157e308"), std::numeric_limits<double>::max());
+    const auto tiny = DecimalToNearestDouble("2.4703282292062327e-324");
+    ASSERT_TRUE(tiny.has_value());
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(*tiny), 0u);
+    const auto negativeTiny = DecimalToNearestDouble("-1e-400");
+    ASSERT_TRUE(negativeTiny.has_value());
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(*negativeTiny), std::bit_cast<std::uint64_t>(-0.0));
+    EXPECT_EQ(DecimalToNearestDouble("0.1"), 0.1);
+    EXPECT_EQ(DecimalToNearestDouble("inf"), std::nullopt);
+    EXPECT_EQ(DecimalToNearestDouble("1e"), std::nullopt);
+}
+
+// A mantissa of a million digits: the exponent is counted in full, however long the text.
+TEST(DecimalToBinary, ReadsTheExponentOfAMegabyteText) {
+    const std::string million(1'000'000, '0');
+    EXPECT_EQ(DecimalToDouble("1" + million + "e-10000000"), std::nullopt);
+    EXPECT_EQ(DecimalToFloat("1" + million + "e-10000000"), std::nullopt);
+    EXPECT_EQ(DecimalToNearestDouble("1" + million + "e-10000000"), 0.0);
+    EXPECT_EQ(DecimalToDouble("1" + million + "e-1000000"), 1.0);
+    EXPECT_EQ(DecimalToDouble("1" + million + "e-999990"), 1e10);
+    EXPECT_EQ(DecimalToFloat("0." + million + "25e1000001"), 2.5f);
+    EXPECT_EQ(DecimalToDouble("0." + million + "1e1000001"), 1.0);
+    EXPECT_EQ(DecimalToDouble("0." + million + "1e999999"), 0.01);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// Sets the x87 unit's precision control for its lifetime and restores the control word.
+class X87Precision {
+  public:
+    explicit X87Precision(std::uint16_t precisionBits) {
+        asm volatile("fnstcw %0" : "=m"(saved_));
+        const auto changed = static_cast<std::uint16_t>((saved_ & ~0x300u) | precisionBits);
+        asm volatile("fldcw %0" : : "m"(changed));
+    }
+    ~X87Precision() { asm volatile("fldcw %0" : : "m"(saved_)); }
+    X87Precision(const X87Precision&) = delete;
+    X87Precision& operator=(const X87Precision&) = delete;
+
+  private:
+    std::uint16_t saved_ = 0;
+};
+
+// A host (a plug-in's caller, an old DirectX runtime) may leave the x87 unit at 24-bit
+// precision; the reading must not depend on it.
+TEST(DecimalToBinary, ReadsTheSameWithTheX87UnitAt24BitPrecision) {
+    const char* const texts[] = {"1e23", "8.98846567431158e307", "1234567890123456789e-320",
+                                 "2.2250738585072014e-308", "9007199254740993"};
+    std::optional<double> read[std::size(texts)];
+    std::optional<float> readFloat;
+    {
+        const X87Precision single(0x000);
+        for (std::size_t i = 0; i < std::size(texts); ++i)
+            read[i] = DecimalToDouble(texts[i]);
+        readFloat = DecimalToFloat("16777217.00000000000000000000000001");
+    }
+    for (std::size_t i = 0; i < std::size(texts); ++i)
+        EXPECT_EQ(read[i], LibraryDouble(texts[i])) << texts[i];
+    EXPECT_EQ(readFloat, 16777218.0f);
+}
+#endif
 
 TEST(DecimalToFloat, ADigitFarPastTheMidpointDigitsStillCounts) {
     // The midpoint between 1 and the next float, then a 1 in the 300th place.

@@ -201,12 +201,22 @@ INSTANTIATE_TEST_SUITE_P(
                       LeadingCase{"-.4", 0}, LeadingCase{"1,024", 1}, LeadingCase{"12 34", 12},
                       LeadingCase{"kb512", 0}, LeadingCase{"2147483647", 2147483647},
                       LeadingCase{"2147483648", std::nullopt},
-                      LeadingCase{"99999999999", std::nullopt},
-                      LeadingCase{"1e400", std::nullopt}));
+                      LeadingCase{"99999999999", std::nullopt}, LeadingCase{"1e400", std::nullopt},
+                      LeadingCase{"-1e400", std::nullopt},
+                      // Too small for a double: the zero it rounds to.
+                      LeadingCase{"1e-400", 0}, LeadingCase{"-1e-400kb", 0},
+                      LeadingCase{"2.4703282292062327e-324", 0}));
 
 TEST(LeadingNumber, KeepsTheFraction) {
     EXPECT_EQ(LeadingNumber("300.5kb"), 300.5);
     EXPECT_EQ(LeadingNumber("no number"), 0.0);
+    EXPECT_EQ(LeadingNumber("4.9406564584124654e-324"), std::numeric_limits<double>::denorm_min());
+}
+
+TEST(LeadingNumber, ReadsANumberTooSmallForADoubleAsZero) {
+    EXPECT_EQ(LeadingNumber("1e-400"), 0.0);
+    EXPECT_EQ(LeadingNumber("1" + std::string(1'000'000, '0') + "e-10000000 kb"), 0.0);
+    EXPECT_EQ(LeadingNumber("1e400"), std::nullopt);
 }
 
 } // namespace
