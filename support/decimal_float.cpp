@@ -3,6 +3,7 @@
 #include <dragonbox/dragonbox.h>
 #include <fast_float/fast_float.h>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -63,10 +64,9 @@ std::string UnsignedText(std::uint64_t value) {
 std::string WholeDigits(float whole) {
     if (whole < 0x1p64f)
         return UnsignedText(static_cast<std::uint64_t>(whole));
-    int exponent = 0;
-    const float fraction = std::frexp(whole, &exponent);
-    std::string digits = UnsignedText(static_cast<std::uint64_t>(std::ldexp(fraction, 24)));
-    for (int doubling = 24; doubling < exponent; ++doubling) {
+    const auto bits = std::bit_cast<std::uint32_t>(whole);
+    std::string digits = UnsignedText((bits & 0x7fffffu) | 0x800000u);
+    for (int doubling = static_cast<int>(bits >> 23) - 150; doubling > 0; --doubling) {
         int carry = 0;
         for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
             const int twice = (*digit - '0') * 2 + carry;
@@ -77,6 +77,12 @@ std::string WholeDigits(float whole) {
             digits.insert(digits.begin(), '1');
     }
     return digits;
+}
+
+bool IsWhole(float magnitude) {
+    // From 2^23 on every float is a whole number.
+    return magnitude >= 0x1p23f ||
+           static_cast<float>(static_cast<std::int32_t>(magnitude)) == magnitude;
 }
 
 // The shortest digits of a positive float with a fraction, placed around the point. Such
@@ -113,11 +119,10 @@ std::optional<double> DecimalToNearestDouble(std::string_view number) {
 std::string FloatToFixedDecimal(float value) {
     if (value == 0.0f || !std::isfinite(value))
         return "0";
-    const float magnitude = std::fabs(value);
+    const float magnitude = value < 0.0f ? -value : value;
     // A whole float is written with all its digits, as the fixed form has no exponent to
     // stand for the zeros that its shortest digits would leave out.
-    std::string text =
-        std::trunc(magnitude) == magnitude ? WholeDigits(magnitude) : FractionDigits(magnitude);
+    std::string text = IsWhole(magnitude) ? WholeDigits(magnitude) : FractionDigits(magnitude);
     if (value < 0.0f)
         text.insert(text.begin(), '-');
     return text;
