@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds natively and for Windows (with the release files: zip,
 # installer, checksums), and runs every test: the portable tests natively (with
-# sanitizers), the Windows tests, the installer's among them, under Wine in a fresh prefix
-# on an Xvfb display of their own. Exits non-zero when anything fails.
+# sanitizers), the fuzz targets for a bounded number of inputs, the Windows tests, the
+# installer's among them, under Wine in a fresh prefix on an Xvfb display of their own.
+# Exits non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
@@ -18,6 +19,11 @@ echo "== native build and tests"
 cmake --preset native >/dev/null
 cmake --build --preset native -j "$jobs"
 ctest --preset native -j "$jobs"
+
+echo "== fuzzing (clang, libFuzzer): settings texts and the interface table, bounded runs"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+ctest --preset fuzz -j "$jobs"
 
 echo "== native release build (benchmarks compile)"
 cmake --preset native-release >/dev/null

@@ -20,6 +20,9 @@ skein_need_packages() {
     command -v python3 >/dev/null || missing+=(python3)
     command -v clang-format >/dev/null || missing+=(clang-format)
     command -v makensis >/dev/null || missing+=(nsis)
+    command -v clang++ >/dev/null || missing+=(clang)
+    compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' >/dev/null ||
+        missing+=(libclang-rt-dev)
     [[ -f /usr/lib/cmake/FastFloat/FastFloatConfig.cmake ]] || missing+=(libfast-float-dev)
     compgen -G '/usr/lib/*/cmake/dragonbox-*/dragonboxConfig.cmake' >/dev/null ||
         missing+=(libdragonbox-dev)
