@@ -14,11 +14,15 @@ if(WIN32)
     target_link_options(skein_options INTERFACE -Wl,--no-insert-timestamp)
     target_compile_definitions(skein_options INTERFACE WIN32_LEAN_AND_MEAN NOMINMAX
                                                        _WIN32_WINNT=0x0601 WINVER=0x0601)
-    # Size first: dead sections dropped, symbols stripped.
+    # Size first: dead sections dropped, symbols stripped, and optimised across files at
+    # link time (-Os again there, after CMake's -O3). The linker keeps every function that
+    # has an unwind entry, used or not, so --gc-sections alone drops little; the link-time
+    # pass leaves out what nothing calls. One partition: GCC 12 for mingw-w64 fails
+    # internally when it splits the program.
     target_compile_options(skein_options INTERFACE $<$<CONFIG:Release,MinSizeRel>:-Os
-                                                   -ffunction-sections -fdata-sections>)
+                                                   -ffunction-sections -fdata-sections -flto>)
     target_link_options(skein_options INTERFACE $<$<CONFIG:Release,MinSizeRel>:-Wl,--gc-sections
-                                                -s>)
+                                                -s -flto -flto-partition=one -Os>)
 elseif(SKEINLIGHT_SANITIZE)
     target_compile_options(skein_options INTERFACE -fsanitize=address,undefined
                                                    -fno-omit-frame-pointer -fno-sanitize-recover=all)
