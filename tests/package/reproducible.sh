@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# reproducible.sh <build-dir> <second-build-dir> <release-name>
+# reproducible.sh <build-dir> <second-build-dir> <release-name> [-DNAME=VALUE...]
 # Builds the release files a second time, in another folder, and checks that both builds
 # of the same commit give the same bytes: the exe, the zip, the installer, SHA256SUMS.
 # Then checks why: no link time in the exe's PE header, the zip's entries in a fixed order
@@ -8,12 +8,13 @@ set -euo pipefail
 build=$1
 again=$2
 name=$3
+shift 3 # the rest: the first build's own options, for the second one
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
 # From nothing, so that no file of an earlier run answers for this one.
 rm -rf "$again"
 mkdir -p "$(dirname "$again")"
-"$source_dir/scripts/build-variant.sh" "$again" >"$again.log" 2>&1 ||
+"$source_dir/scripts/build-variant.sh" "$again" "$@" >"$again.log" 2>&1 ||
     { cat "$again.log"; exit 1; }
 
 failed=0
