@@ -1,15 +1,18 @@
 # A throwaway Wine prefix and an Xvfb display of our own, and the clean-up of both.
 # Sourced by test.sh and run.sh; the caller sets `set -euo pipefail` first.
 
-# skein_wine_prefix <dir>: a fresh prefix at <dir>/prefix, copied from a template made once
-# per build tree (wineboot takes ~10 s, a copy ~1 s). Exports the Wine environment.
+# skein_wine_prefix <dir> [dpi]: a fresh prefix at <dir>/prefix, copied from a template made
+# once per build tree and DPI (wineboot takes ~10 s, a copy ~1 s). Exports the Wine
+# environment. The DPI (96 unless given) is the screen's LogPixels, set before any program
+# of the prefix starts: Wine reads it once, at start-up.
 skein_wine_prefix() {
-    local root=$1
+    local root=$1 dpi=${2:-96}
     mkdir -p "$root/home"
     export WINEARCH=win64 WINEDEBUG=-all HOME="$root/home"
     # No Mono/Gecko installers, no menu entries or desktop links outside the build tree.
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     local template="$root/template"
+    [[ $dpi == 96 ]] || template="$root/template-$dpi"
     if [[ ! -f "$template/.ready" ]]; then
         rm -rf "$template"
         export WINEPREFIX="$template"
@@ -18,6 +21,10 @@ skein_wine_prefix() {
         # it manages the windows itself; undecorated windows keep GetWindowRect geometry.
         wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
         wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
+        if [[ $dpi != 96 ]]; then
+            wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+                >/dev/null 2>&1
+        fi
         wineserver -w
         touch "$template/.ready"
     fi

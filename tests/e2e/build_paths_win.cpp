@@ -21,7 +21,13 @@ std::string MeterExePath() {
 }
 
 std::string ScreenshotFolder() {
-    const std::string folder = AsWindowsPath(SKEINLIGHT_SCREENSHOTS);
+    const char* overridden = std::getenv("SKEINLIGHT_SCREENSHOTS");
+    const std::string folder =
+        AsWindowsPath(overridden && *overridden ? overridden : SKEINLIGHT_SCREENSHOTS);
+    // Each folder on the way, as the one asked for may lie below one not made yet.
+    for (size_t end = folder.find('\\', 3); end != std::string::npos;
+         end = folder.find('\\', end + 1))
+        CreateDirectoryA(folder.substr(0, end).c_str(), nullptr);
     CreateDirectoryA(folder.c_str(), nullptr);
     return folder;
 }

@@ -13,7 +13,8 @@ std::string AsWindowsPath(std::string path);
 // The SkeinLight.exe under test; SKEINLIGHT_EXE in the environment overrides the build's.
 std::string MeterExePath();
 
-// The build tree's screenshots folder, created when needed.
+// The build tree's screenshots folder, created when needed; SKEINLIGHT_SCREENSHOTS in the
+// environment overrides it.
 std::string ScreenshotFolder();
 
 } // namespace skein::e2e

@@ -8,6 +8,7 @@
 #include "tests/e2e/windows_win.h"
 
 #include <regex>
+#include <string>
 
 namespace skein::e2e {
 namespace {
@@ -74,6 +75,34 @@ TEST_F(DragTest, LeftDragMovesTheWindowStoresItsPlaceAndTheNextStartOpensThere) 
     HWND reopened = Restart();
     ASSERT_NE(reopened, nullptr);
     EXPECT_TRUE(SameRect(ScreenRectOf(reopened), after));
+}
+
+TEST_F(DragTest, ADragStoresTheTwipsOfThePixelsMoved) {
+    // From the first start's place, which lies between two pixels at most DPIs: the move
+    // adds the twips of 30 and 20 pixels to the twips of that place, not to its pixels.
+    const RECT before = ScreenRectOf(meter_);
+    const POINT grab{before.left + (before.right - before.left) / 2,
+                     before.top + (before.bottom - before.top) / 2};
+    DragLeft(grab, {30, 20}, 6, 60);
+    ASSERT_TRUE(WaitUntil([] { return ReadSetting("x") && ReadSetting("y"); }, 5s))
+        << "the release did not store the place";
+    const RECT after = ScreenRectOf(meter_);
+    EXPECT_EQ(after.left, before.left + 30);
+    EXPECT_EQ(after.top, before.top + 20);
+
+    if (const std::optional<DpiRow> row = DpiRowOfTestScreen()) {
+        SCOPED_TRACE(std::to_string(row->dpi) + " DPI");
+        EXPECT_EQ(ReadSetting("x"), row->xAfterDrag);
+        EXPECT_EQ(ReadSetting("y"), row->yAfterDrag);
+    } else {
+        const auto x = TwipsValue(ReadSetting("x"));
+        const auto y = TwipsValue(ReadSetting("y"));
+        ASSERT_TRUE(x && y);
+        const double screenWidth = GetSystemMetrics(SM_CXSCREEN) * TwipsPerPixelX();
+        const double screenHeight = GetSystemMetrics(SM_CYSCREEN) * TwipsPerPixelY();
+        EXPECT_DOUBLE_EQ(*x, screenWidth - 1000 - 2715 + 30 * TwipsPerPixelX());
+        EXPECT_DOUBLE_EQ(*y, screenHeight - 3000 + 20 * TwipsPerPixelY());
+    }
 }
 
 TEST_F(DragTest, CornerDragResizesDownTo500TwipsStoresTheSizeAndTheNextStartOpensSo) {

@@ -21,7 +21,7 @@ std::optional<long> Number(const std::string& text, const std::regex& form) {
 
 constexpr Millis kSampleSettle = 200ms;
 
-int ScreenDpi(int axis) {
+int DotsPerInch(int axis) {
     window_dc screen(nullptr);
     const int dpi = screen ? GetDeviceCaps(screen.get(), axis) : 0;
     return dpi > 0 ? dpi : 96;
@@ -130,20 +130,32 @@ bool MeterTest::WaitForFirstSample(const Captions& captions, Millis timeout) {
                      timeout);
 }
 
+int MeterTest::ScreenDpi() {
+    return DotsPerInch(LOGPIXELSX);
+}
+
+std::optional<DpiRow> MeterTest::DpiRowOfTestScreen() {
+    if (GetSystemMetrics(SM_CXSCREEN) != 1280 || GetSystemMetrics(SM_CYSCREEN) != 1024 ||
+        DotsPerInch(LOGPIXELSX) != DotsPerInch(LOGPIXELSY))
+        return std::nullopt;
+    return DpiRowFor(ScreenDpi());
+}
+
 double MeterTest::TwipsPerPixelX() {
-    return 1440.0 / ScreenDpi(LOGPIXELSX);
+    return 1440.0 / DotsPerInch(LOGPIXELSX);
 }
 
 double MeterTest::TwipsPerPixelY() {
-    return 1440.0 / ScreenDpi(LOGPIXELSY);
+    return 1440.0 / DotsPerInch(LOGPIXELSY);
 }
 
+// std::nearbyint in the default rounding mode takes halves to the even neighbour.
 long MeterTest::PixelsX(double twips) {
-    return std::lround(twips / TwipsPerPixelX());
+    return std::lround(std::nearbyint(twips / TwipsPerPixelX()));
 }
 
 long MeterTest::PixelsY(double twips) {
-    return std::lround(twips / TwipsPerPixelY());
+    return std::lround(std::nearbyint(twips / TwipsPerPixelY()));
 }
 
 RECT MeterTest::DefaultMeterRect() {

@@ -3,6 +3,7 @@
 // window, its captions and its samples.
 #pragma once
 
+#include "tests/e2e/dpi_table.h"
 #include "tests/e2e/meter_process_win.h"
 #include "tests/e2e/wait.h"
 
@@ -64,10 +65,16 @@ class MeterTest : public ::testing::Test {
     static std::vector<Sample> ReadSamplesEvery(const Captions& captions, Millis period, int count);
     // True once the captions show a sample (the design's "0 Kb" is gone).
     static bool WaitForFirstSample(const Captions& captions, Millis timeout = 10s);
+    // The screen's dots per inch, horizontally.
+    static int ScreenDpi();
+    // The hand-worked pixels of this run's DPI, when the table has it and the screen is the
+    // test display's 1280 x 1024.
+    static std::optional<DpiRow> DpiRowOfTestScreen();
     // Screen twips per pixel (1440 / DPI), as the program computes its pixels from.
     static double TwipsPerPixelX();
     static double TwipsPerPixelY();
-    // The number of pixels a length in twips takes on this screen, to the nearest pixel.
+    // The number of pixels a length in twips takes on this screen, to the nearest pixel,
+    // halves to the even one.
     static long PixelsX(double twips);
     static long PixelsY(double twips);
     // Where a first start opens the meter, in screen pixels: its right edge 1000 twips left

@@ -5,6 +5,10 @@
 #include "tests/e2e/screen_capture_win.h"
 #include "tests/e2e/windows_win.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 namespace skein::e2e {
 namespace {
 
@@ -69,14 +73,69 @@ TEST_F(StartupTest, OpensAtTheDefaultPlaceAndSizeOnTop) {
     const LONG style = GetWindowLongA(meter, GWL_STYLE);
     EXPECT_EQ(style & (WS_CAPTION | WS_THICKFRAME | WS_SYSMENU), 0);
     EXPECT_NE(GetWindowLongA(meter, GWL_EXSTYLE) & WS_EX_TOOLWINDOW, 0);
-    if (TwipsPerPixelX() == 15 && GetSystemMetrics(SM_CXSCREEN) == 1280 &&
-        GetSystemMetrics(SM_CYSCREEN) == 1024) {
-        // The Xvfb screen of the test run, worked out by hand.
-        EXPECT_EQ(r.left, 1032);
-        EXPECT_EQ(r.top, 824);
-        EXPECT_EQ(r.right - r.left, 181);
-        EXPECT_EQ(r.bottom - r.top, 91);
+    if (const std::optional<DpiRow> row = DpiRowOfTestScreen()) {
+        SCOPED_TRACE(std::to_string(row->dpi) + " DPI");
+        EXPECT_EQ(TwipsPerPixelX(), row->twipsPerPixel);
+        EXPECT_EQ(r.left, row->left);
+        EXPECT_EQ(r.top, row->top);
+        EXPECT_EQ(r.right - r.left, row->width);
+        EXPECT_EQ(r.bottom - r.top, row->height);
+    } else {
+        std::printf("no hand-worked pixels for %d DPI on a %dx%d screen\n", ScreenDpi(),
+                    GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     }
+}
+
+TEST_F(StartupTest, RunsAtTheDpiItWasStartedFor) {
+    // A run at another DPI is started with the DPI its prefix was given, so that a prefix
+    // whose setting did not take fails here instead of testing 96 DPI once more.
+    const char* asked = std::getenv("SKEINLIGHT_EXPECT_DPI");
+    if (!asked || !*asked)
+        GTEST_SKIP() << "no DPI asked for; the screen has " << ScreenDpi();
+    EXPECT_EQ(ScreenDpi(), std::atoi(asked));
+    EXPECT_TRUE(DpiRowOfTestScreen().has_value())
+        << "no hand-worked pixels for " << ScreenDpi() << " DPI on this screen";
+}
+
+TEST_F(StartupTest, TheThreeCaptionsLieInsideTheWindow) {
+    SkipWelcome();
+    MeterProcess& meterProcess = Launch();
+    HWND meter = WaitForMeter(meterProcess);
+    ASSERT_NE(meter, nullptr);
+    const auto captions = FindCaptions(meter);
+    ASSERT_TRUE(captions) << "the meter has not got its three captions";
+    const auto pictures = ChildWindows(meter, kPictureClass);
+    ASSERT_EQ(pictures.size(), 1u);
+    // The graph area, the window less its bottom strip: what the captions are drawn over.
+    const RECT graph = ScreenRectOf(pictures.front());
+    const RECT window = ScreenRectOf(meter);
+    EXPECT_TRUE(graph.left >= window.left && graph.top >= window.top &&
+                graph.right <= window.right && graph.bottom <= window.bottom);
+    for (HWND caption : {captions->download, captions->upload, captions->maximum}) {
+        const RECT c = ScreenRectOf(caption);
+        SCOPED_TRACE(TextOf(caption).value_or("?") + " at " + std::to_string(c.left) + "," +
+                     std::to_string(c.top) + "-" + std::to_string(c.right) + "," +
+                     std::to_string(c.bottom) + " in " + std::to_string(graph.left) + "," +
+                     std::to_string(graph.top) + "-" + std::to_string(graph.right) + "," +
+                     std::to_string(graph.bottom));
+        EXPECT_TRUE(IsWindowVisible(caption));
+        EXPECT_GT(c.right - c.left, 0);
+        EXPECT_GT(c.bottom - c.top, 0);
+        EXPECT_GE(c.left, graph.left);
+        EXPECT_GE(c.top, graph.top);
+        EXPECT_LE(c.right, graph.right);
+        EXPECT_LE(c.bottom, graph.bottom);
+    }
+    // Apart from each other, too: the two rates side by side, the maximum below them.
+    const RECT download = ScreenRectOf(captions->download);
+    const RECT upload = ScreenRectOf(captions->upload);
+    const RECT maximum = ScreenRectOf(captions->maximum);
+    EXPECT_LT(download.right, upload.left);
+    EXPECT_LT(download.bottom, maximum.top);
+    EXPECT_LT(upload.bottom, maximum.top);
+    RECT around = window;
+    InflateRect(&around, 24, 24);
+    SaveScreenshot("meter-at-start", &around);
 }
 
 TEST_F(StartupTest, ASecondStartEndsAtOnceWithoutAWindow) {

@@ -1,8 +1,12 @@
-// The meter at work: with a known rate of loopback traffic the captions show it in
-// kilobits, and the graph gains a column per sample, drawn in the line colours.
+// The meter at work: with known traffic the captions show it in kilobits, each direction
+// on its own caption, and the graph gains a column per sample, one pixel apart, drawn in
+// the line colours. Where the run may make a network namespace (root, iproute2) the
+// traffic is two-way, about eight times as much down as up; elsewhere it goes over
+// loopback, where every byte counts both ways and download equals upload.
 #include "tests/e2e/loopback_traffic_win.h"
 #include "tests/e2e/meter_test_win.h"
 #include "tests/e2e/screen_capture_win.h"
+#include "tests/e2e/two_way_traffic_win.h"
 #include "tests/e2e/windows_win.h"
 
 #include <cmath>
@@ -11,10 +15,11 @@
 namespace skein::e2e {
 namespace {
 
-constexpr std::int64_t kBytesPerSecond = 250'000;
-// Loopback counts each byte as received and as sent: 250 000 bytes a second are 250
-// kilobytes, 2000 kilobits, each way.
-constexpr double kExpectedKilobits = kBytesPerSecond * 8 / 1000.0;
+constexpr std::int64_t kLoopbackBytesPerSecond = 250'000;
+constexpr std::int64_t kDownloadBytesPerSecond = 250'000;
+constexpr std::int64_t kUploadBytesPerSecond = 31'250;
+// Longer than any test of this file; the helper ends the traffic itself after it.
+constexpr Millis kTwoWayLimit = 90s;
 constexpr COLORREF kDownloadRed = 255;
 constexpr COLORREF kUploadYellow = 65535;
 
@@ -31,8 +36,17 @@ class TrafficTest : public MeterTest {
         if (HasFatalFailure())
             return;
         SkipWelcome();
-        traffic_ = std::make_unique<LoopbackTraffic>(kBytesPerSecond);
-        ASSERT_TRUE(traffic_->Running()) << "no loopback connection";
+        twoWay_ = std::make_unique<TwoWayTraffic>(kDownloadBytesPerSecond, kUploadBytesPerSecond,
+                                                  kTwoWayLimit);
+        if (!twoWay_->Running()) {
+            std::printf("no two-way traffic (%s): loopback traffic instead, where download "
+                        "equals upload\n",
+                        twoWay_->WhyNot().c_str());
+            twoWay_.reset();
+            loopback_ = std::make_unique<LoopbackTraffic>(kLoopbackBytesPerSecond);
+            ASSERT_TRUE(loopback_->Running()) << "no loopback connection";
+        }
+        RecordProperty("traffic", TwoWay() ? "two-way" : "loopback");
         MeterProcess& process = Launch();
         meter_ = WaitForMeter(process);
         ASSERT_NE(meter_, nullptr);
@@ -42,7 +56,16 @@ class TrafficTest : public MeterTest {
     }
     void TearDown() override {
         MeterTest::TearDown();
-        traffic_.reset();
+        twoWay_.reset();
+        loopback_.reset();
+    }
+
+    bool TwoWay() const { return twoWay_ != nullptr; }
+    std::int64_t OurDownload() const {
+        return TwoWay() ? kDownloadBytesPerSecond : kLoopbackBytesPerSecond;
+    }
+    std::int64_t OurUpload() const {
+        return TwoWay() ? kUploadBytesPerSecond : kLoopbackBytesPerSecond;
     }
 
     // The graph's pixels on the screen: Picture2, the box the graph is drawn in.
@@ -52,7 +75,8 @@ class TrafficTest : public MeterTest {
         return ScreenCapture(ScreenRectOf(pictures.empty() ? meter_ : pictures.front()));
     }
 
-    std::unique_ptr<LoopbackTraffic> traffic_;
+    std::unique_ptr<TwoWayTraffic> twoWay_;
+    std::unique_ptr<LoopbackTraffic> loopback_;
     HWND meter_ = nullptr;
     Captions captions_;
 };
@@ -64,54 +88,82 @@ double Average(const std::vector<Sample>& samples, std::optional<long> Sample::*
     return sum / static_cast<double>(samples.size());
 }
 
-TEST_F(TrafficTest, CaptionsShowTheLoopbackRateInKilobits) {
+// Every one-second rate within 15 % of the rate over the whole reading.
+bool Steady(const std::vector<InterfaceTotals>& totals,
+            double (*perSecond)(const InterfaceTotals&, const InterfaceTotals&)) {
+    const double overall = perSecond(totals.front(), totals.back());
+    for (size_t i = 1; i < totals.size(); ++i)
+        if (std::abs(perSecond(totals[i - 1], totals[i]) - overall) > overall * 0.15)
+            return false;
+    return overall > 0;
+}
+
+TEST_F(TrafficTest, CaptionsShowEachDirectionsRateInKilobits) {
     ASSERT_TRUE(WaitForFirstSample(captions_));
     PassTheFirstSample();
-    // The loopback interface is the whole machine's: other programs' traffic adds to ours.
-    // A reading taken while the machine moved markedly more than we sent is taken again;
-    // when the machine never goes quiet, the captions are held against the machine's own
-    // count of the same seconds instead of our rate alone.
+    // The meter sums every interface of the machine: other programs' traffic (other test
+    // runs' included) adds to ours. The captions are held against the machine's own count
+    // of the same seconds, and that count must be steady for the meter's seconds, which
+    // start at other moments than ours, to carry the same amounts: an unsteady reading is
+    // taken again.
     constexpr int kAttempts = 3;
+    constexpr int kSeconds = 5;
     std::vector<Sample> samples;
-    double received = 0, sent = 0;
-    bool quiet = false;
-    for (int attempt = 0; attempt < kAttempts && !quiet; ++attempt) {
-        const InterfaceTotals before = ReadInterfaceTotals();
-        samples = ReadSamplesEvery(captions_, 1s, 5);
-        const InterfaceTotals after = ReadInterfaceTotals();
-        received = ReceivedPerSecond(before, after);
-        sent = SentPerSecond(before, after);
-        quiet = std::abs(received - kBytesPerSecond) <= kBytesPerSecond * 0.05 &&
-                std::abs(sent - kBytesPerSecond) <= kBytesPerSecond * 0.05;
+    std::vector<InterfaceTotals> totals;
+    bool steady = false;
+    for (int attempt = 0; attempt < kAttempts && !steady; ++attempt) {
+        samples.clear();
+        totals.assign(1, ReadInterfaceTotals());
+        for (int i = 0; i < kSeconds; ++i) {
+            Pause(1s);
+            samples.push_back(ParseSample(ReadCaptions(captions_)));
+            totals.push_back(ReadInterfaceTotals());
+        }
+        steady = Steady(totals, ReceivedPerSecond) && Steady(totals, SentPerSecond);
     }
-    ASSERT_GE(received, kBytesPerSecond * 0.95) << "our traffic did not flow";
-    const double expectedDownload = quiet ? kExpectedKilobits : received * 8 / 1000;
-    const double expectedUpload = quiet ? kExpectedKilobits : sent * 8 / 1000;
-    if (!quiet)
-        std::printf("other traffic on the machine: %.0f bytes/s received, %.0f sent\n", received,
-                    sent);
+    const double received = ReceivedPerSecond(totals.front(), totals.back());
+    const double sent = SentPerSecond(totals.front(), totals.back());
+    std::printf("%s traffic; the machine received %.0f and sent %.0f bytes/s%s\n",
+                TwoWay() ? "two-way" : "loopback", received, sent, steady ? "" : " (never steady)");
+    ASSERT_GE(received, OurDownload() * 0.95) << "our download traffic did not flow";
+    ASSERT_GE(sent, OurUpload() * 0.95) << "our upload traffic did not flow";
+    const double expectedDownload = received * 8 / 1000;
+    const double expectedUpload = sent * 8 / 1000;
 
     for (const Sample& sample : samples) {
         SCOPED_TRACE(sample.texts.download + " " + sample.texts.upload + " " +
                      sample.texts.maximum);
         ASSERT_TRUE(sample.download && sample.upload && sample.maximum)
             << "captions not of the form D:<n>kb, U:<n>kb, <n>kb Max";
-        // An automatic maximum is at least what it last grew to, upload + 10.
+        // An automatic maximum is at least what it last grew to, a rate + 10.
         EXPECT_GE(*sample.maximum, *sample.upload * 9 / 10);
     }
-    EXPECT_NEAR(Average(samples, &Sample::download), expectedDownload, expectedDownload / 10);
-    EXPECT_NEAR(Average(samples, &Sample::upload), expectedUpload, expectedUpload / 10);
+    const double download = Average(samples, &Sample::download);
+    const double upload = Average(samples, &Sample::upload);
+    EXPECT_NEAR(download, expectedDownload, expectedDownload / 10);
+    EXPECT_NEAR(upload, expectedUpload, expectedUpload / 10);
+    if (TwoWay()) {
+        // Loopback traffic of others adds alike to both directions; the difference between
+        // them is what only a download and an upload of their own show, the wrong way
+        // round when the two are swapped.
+        const double expectedDifference = expectedDownload - expectedUpload;
+        EXPECT_GT(expectedDifference, (OurDownload() - OurUpload()) * 8 / 1000 * 0.9);
+        EXPECT_NEAR(download - upload, expectedDifference, expectedDifference / 10);
+    }
 
     RECT around = ScreenRectOf(meter_);
     InflateRect(&around, 24, 24);
-    SaveScreenshot("meter-loopback-traffic", &around);
-    SaveScreenshot("meter-loopback-traffic-screen");
+    const std::string name = TwoWay() ? "meter-two-way-traffic" : "meter-loopback-traffic";
+    SaveScreenshot(name, &around);
+    SaveScreenshot(name + "-screen");
 }
 
 struct Columns {
     int withUpload = 0;           // columns holding the upload colour
+    int firstUpload = -1;         // the leftmost of them
     int newestUpload = -1;        // the rightmost of them
     int redPixels = 0;            // download colour, where the download line was taller
+    int redOverYellow = 0;        // columns with the download colour above the upload colour
     bool redAboveYellow = true;   // no download pixel below an upload pixel of its column
     bool uploadFromBottom = true; // each drawn column shows the upload colour at the bottom
 };
@@ -119,21 +171,27 @@ struct Columns {
 Columns Survey(const ScreenCapture& graph) {
     Columns c;
     for (int x = 0; x < graph.Width(); ++x) {
-        int lowestRed = -1, highestYellow = graph.Height();
+        int lowestRed = -1, highestRed = -1, highestYellow = graph.Height();
         for (int y = 0; y < graph.Height(); ++y) {
             const COLORREF p = graph.Pixel(x, y);
             if (p == kDownloadRed) {
                 ++c.redPixels;
                 lowestRed = y;
+                if (highestRed < 0)
+                    highestRed = y;
             } else if (p == kUploadYellow && highestYellow == graph.Height()) {
                 highestYellow = y;
             }
         }
         if (highestYellow < graph.Height()) {
             ++c.withUpload;
+            if (c.firstUpload < 0)
+                c.firstUpload = x;
             c.newestUpload = x;
             if (graph.Pixel(x, graph.Height() - 1) != kUploadYellow)
                 c.uploadFromBottom = false;
+            if (highestRed >= 0 && highestRed < highestYellow)
+                ++c.redOverYellow;
         }
         if (lowestRed >= 0 && lowestRed > highestYellow)
             c.redAboveYellow = false;
@@ -141,7 +199,7 @@ Columns Survey(const ScreenCapture& graph) {
     return c;
 }
 
-TEST_F(TrafficTest, GraphGainsAColumnPerSampleInTheLineColours) {
+TEST_F(TrafficTest, GraphGainsAColumnPerSampleOnePixelApartInTheLineColours) {
     ASSERT_TRUE(WaitForFirstSample(captions_));
     PassTheFirstSample();
     const ScreenCapture before = CaptureGraph();
@@ -157,13 +215,28 @@ TEST_F(TrafficTest, GraphGainsAColumnPerSampleInTheLineColours) {
     EXPECT_GE(second.withUpload, first.withUpload + kSeconds - 1)
         << "the graph did not gain a column per sample";
     EXPECT_LE(second.withUpload, first.withUpload + kSeconds + 1);
-    // The newest sample is drawn three to four pixels left of the right edge (50 twips).
-    EXPECT_GE(second.newestUpload, after.Width() - 1 - PixelsX(50) - 1);
-    EXPECT_LT(second.newestUpload, after.Width());
+    // Each sample scrolls the graph one pixel and draws in the same column: the samples
+    // stand side by side, without a gap and without one drawn over another.
+    EXPECT_EQ(second.newestUpload - second.firstUpload + 1, second.withUpload)
+        << "columns from " << second.firstUpload << " to " << second.newestUpload << ", of which "
+        << second.withUpload << " drawn";
+    // The newest sample is drawn 50 twips left of the right edge.
+    if (const std::optional<DpiRow> row = DpiRowOfTestScreen()) {
+        SCOPED_TRACE(std::to_string(row->dpi) + " DPI");
+        EXPECT_EQ(after.Width(), row->width);
+        EXPECT_EQ(second.newestUpload, row->newestColumn);
+    } else {
+        EXPECT_GE(second.newestUpload, after.Width() - 1 - PixelsX(50) - 1);
+        EXPECT_LT(second.newestUpload, after.Width());
+    }
     EXPECT_TRUE(second.uploadFromBottom) << "a drawn column without the upload colour at its foot";
-    // Loopback traffic moves the received and the sent counters alike, so the download
-    // line, drawn first, lies under the upload line; it shows only where it is taller.
+    // The download line, drawn first, lies under the upload line: it shows only above it.
     EXPECT_TRUE(second.redAboveYellow);
+    if (TwoWay()) {
+        // Eight times the upload: every new column shows the download colour above.
+        EXPECT_GE(second.redOverYellow, first.redOverYellow + kSeconds - 1)
+            << "the download line does not show above the upload line";
+    }
     RecordProperty("download_colour_pixels", second.redPixels);
 }
 
