@@ -174,15 +174,22 @@ std::int16_t PictureBox::Shift(WPARAM wParam) const {
     return ShiftState(static_cast<unsigned>(wParam), GetKeyState(VK_MENU) < 0);
 }
 
+PictureBox::PointerPlace PictureBox::PointerAt(LPARAM lParam) const {
+    const TwipsPerPixel f = Screen::Factor();
+    const TwipsShift shift = PlaceShift();
+    return {PointerTwips(GET_X_LPARAM(lParam), f.x, shift.x),
+            PointerTwips(GET_Y_LPARAM(lParam), f.y, shift.y)};
+}
+
 void PictureBox::OnButtonDown(MouseButton button, WPARAM wParam, LPARAM lParam) {
     if (GetCapture() != hWnd())
         SetCapture(hWnd());
     if (button == MouseButton::Left)
         leftPressedHere_ = true;
-    const TwipsPerPixel f = Screen::Factor();
-    if (MouseDown)
-        MouseDown(ButtonBit(button), Shift(wParam), PixelsToTwips(GET_X_LPARAM(lParam), f.x),
-                  PixelsToTwips(GET_Y_LPARAM(lParam), f.y));
+    if (MouseDown) {
+        const PointerPlace p = PointerAt(lParam);
+        MouseDown(ButtonBit(button), Shift(wParam), p.x, p.y);
+    }
 }
 
 void PictureBox::OnButtonUp(MouseButton button, WPARAM wParam, LPARAM lParam) {
@@ -192,9 +199,10 @@ void PictureBox::OnButtonUp(MouseButton button, WPARAM wParam, LPARAM lParam) {
         ReleaseCapture();
     const int x = GET_X_LPARAM(lParam);
     const int y = GET_Y_LPARAM(lParam);
-    const TwipsPerPixel f = Screen::Factor();
-    if (MouseUp)
-        MouseUp(ButtonBit(button), Shift(wParam), PixelsToTwips(x, f.x), PixelsToTwips(y, f.y));
+    if (MouseUp) {
+        const PointerPlace p = PointerAt(lParam);
+        MouseUp(ButtonBit(button), Shift(wParam), p.x, p.y);
+    }
     if (button == MouseButton::Left && std::exchange(leftPressedHere_, false)) {
         RECT client{};
         GetClientRect(hWnd(), &client);
@@ -204,11 +212,10 @@ void PictureBox::OnButtonUp(MouseButton button, WPARAM wParam, LPARAM lParam) {
 }
 
 void PictureBox::OnMouseMove(WPARAM wParam, LPARAM lParam) {
-    const TwipsPerPixel f = Screen::Factor();
-    if (MouseMove)
-        MouseMove(HeldButtons(static_cast<unsigned>(wParam)), Shift(wParam),
-                  PixelsToTwips(GET_X_LPARAM(lParam), f.x),
-                  PixelsToTwips(GET_Y_LPARAM(lParam), f.y));
+    if (MouseMove) {
+        const PointerPlace p = PointerAt(lParam);
+        MouseMove(HeldButtons(static_cast<unsigned>(wParam)), Shift(wParam), p.x, p.y);
+    }
 }
 
 } // namespace skein::forms

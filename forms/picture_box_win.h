@@ -87,6 +87,12 @@ class PictureBox : public Container, public GradientTarget {
     bool OnSetCursor(LPARAM lParam);
     void ApplyCursor() const;
     std::int16_t Shift(WPARAM wParam) const;
+    struct PointerPlace {
+        float x;
+        float y;
+    };
+    // A mouse message's pointer in twips from the twips the box's corner is kept at.
+    PointerPlace PointerAt(LPARAM lParam) const;
 
     Form& form_;
     COLORREF backColor_;

@@ -7,6 +7,14 @@ float TwipsPerPixelForDpi(int dpi) {
     return 1440.0f / static_cast<float>(dpi > 0 ? dpi : kDefaultDpi);
 }
 
+float ShiftOf(float placeTwips, std::int32_t shownPixels, float twipsPerPixel) {
+    return placeTwips - PixelsToTwips(shownPixels, twipsPerPixel);
+}
+
+float PointerTwips(std::int32_t pixels, float twipsPerPixel, float shift) {
+    return PixelsToTwips(pixels, twipsPerPixel) - shift;
+}
+
 void TwipsPlacement::Remember(const TwipsRect& asked, TwipsPerPixel factor) {
     asked_ = Asked{asked, ToPixelsSaturated(asked, factor), factor};
 }

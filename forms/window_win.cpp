@@ -145,6 +145,25 @@ TwipsRect Window::Place() const {
     return placement_.Resolve(ActualPixels(), ScreenFactor());
 }
 
+TwipsShift Window::PlaceShift() const {
+    TwipsShift shift;
+    if (!hWnd())
+        return shift;
+    const TwipsPerPixel factor = ScreenFactor();
+    const PixelRect pixels = ActualPixels();
+    const TwipsRect twips = placement_.Resolve(pixels, factor);
+    shift.x = ShiftOf(twips.left, pixels.left, factor.x);
+    shift.y = ShiftOf(twips.top, pixels.top, factor.y);
+    if (GetWindowLongPtrA(hWnd(), GWL_STYLE) & WS_CHILD) {
+        if (const Window* parent = FromHandle(GetAncestor(hWnd(), GA_PARENT))) {
+            const TwipsShift outer = parent->PlaceShift();
+            shift.x += outer.x;
+            shift.y += outer.y;
+        }
+    }
+    return shift;
+}
+
 void Window::Move(float left, float top, float width, float height) {
     if (!hWnd())
         return;

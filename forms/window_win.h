@@ -34,6 +34,10 @@ class Window {
     void SetHeight(float height);
     // Place and size in one operation: the window gets one size change, not two.
     void Move(float left, float top, float width, float height);
+    // How far the twips of the window's top-left corner lie from the pixel it shows at,
+    // with its parents' shifts added: what turns pixels inside the window into twips from
+    // that corner (see PointerTwips).
+    TwipsShift PlaceShift() const;
 
     bool Visible() const;
     void SetVisible(bool visible);

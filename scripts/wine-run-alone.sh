@@ -4,14 +4,42 @@
 # <dpi> dots per inch, on an Xvfb display of its own, and ends both afterwards whatever the
 # outcome. Such a run shares nothing with the test script's prefix and display (windows,
 # mouse pointer, screen pixels, settings), so it can run beside other tests.
+#
+# As root with iproute2 it also runs in a network namespace of its own with only its
+# loopback up: Wine's interface table then lists that namespace's interfaces alone, so the
+# traffic a test makes is the only traffic the program sees, whatever else the machine
+# (another test run beside it, say) sends meanwhile. The namespace is removed afterwards.
 set -euo pipefail
 if [[ $# -lt 3 ]]; then
     echo "usage: $0 <dir> <dpi> <program.exe> [args...]" >&2
     exit 2
 fi
-root=$1 dpi=$2
+root=$(realpath -m "$1") dpi=$2
 shift 2
 here=$(cd "$(dirname "$0")" && pwd)
+
+if [[ -z ${SKEIN_RUN_NETNS:-} && $(id -u) -eq 0 ]] && command -v ip >/dev/null; then
+    # A run killed outright (SIGKILL) leaves its namespace behind: the name ends in the id of
+    # the process that made it, so one whose process is gone is removed here.
+    for stale in $(ip netns list 2>/dev/null | grep -oE '^skein-(run|tw)-[0-9]+' || true); do
+        kill -0 "${stale##*-}" 2>/dev/null || ip netns del "$stale" 2>/dev/null || true
+    done
+    # The process id keeps the name apart from a concurrent run's.
+    netns=skein-run-$$
+    if ip netns add "$netns" 2>/dev/null; then
+        trap 'ip netns del "$netns" 2>/dev/null || true' EXIT
+        trap 'exit 1' INT TERM HUP
+        ip netns exec "$netns" ip link set lo up
+        echo "wine-run-alone: network namespace $netns of its own"
+        status=0
+        SKEIN_RUN_NETNS=$netns ip netns exec "$netns" "$0" "$root" "$dpi" "$@" || status=$?
+        exit "$status"
+    fi
+    echo "wine-run-alone: no network namespace could be made; sharing the machine's network"
+elif [[ -z ${SKEIN_RUN_NETNS:-} ]]; then
+    echo "wine-run-alone: not root or no iproute2; sharing the machine's network"
+fi
+
 source "$here/wine-env.sh"
 # Not the caller's: every Wine and X variable is set anew below.
 unset WINEPREFIX DISPLAY SKEIN_XVFB_PID

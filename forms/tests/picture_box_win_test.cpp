@@ -201,6 +201,37 @@ TEST_F(PictureBoxMouse, ClickIsALeftPressAndReleaseOverTheBox) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(PictureBoxMouse, TwipsCountFromTheTwipsTheCornerIsKeptAtNotFromItsPixel) {
+    // The form and the box each kept between two pixels: the pointer's twips are measured
+    // from where the box's corner lies in twips, so a drag adding them to a place moves it
+    // by the twips the pointer moved.
+    struct Case {
+        float formLeft, formTop, boxLeft, boxTop;
+        float x, y; // at pixel (4, 6) of the box
+    };
+    const Case cases[] = {
+        {4500, 4500, 150, 150, 60, 90},             // whole pixels
+        {4507.5f, 4500, 150, 150, 52.5f, 90},       // 300.5 shows at 300
+        {4522.5f, 4522.5f, 150, 150, 67.5f, 97.5f}, // 301.5 shows at 302
+        {4507.5f, 4505, 157.5f, 155, 45, 80},       // both: 300.5 at 300 and 10.5 at 10; 5 + 5 up
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.formLeft) + "," + std::to_string(c.formTop) + " / " +
+                     std::to_string(c.boxLeft) + "," + std::to_string(c.boxTop));
+        form.Move(c.formLeft, c.formTop, form.Width(), form.Height());
+        picture.Move(c.boxLeft, c.boxTop, picture.Width(), picture.Height());
+        events.clear();
+        Send(WM_LBUTTONDOWN, MK_LBUTTON, 4, 6);
+        Send(WM_MOUSEMOVE, MK_LBUTTON, 4, 6);
+        Send(WM_LBUTTONUP, 0, 4, 6);
+        ASSERT_EQ(events.size(), 3u);
+        for (const MouseEvent& e : events) {
+            EXPECT_EQ(e.x, c.x) << e.kind;
+            EXPECT_EQ(e.y, c.y) << e.kind;
+        }
+    }
+}
+
 TEST_F(PictureBoxTest, MousePointerChoosesTheCursorOverTheClientArea) {
     auto setCursor = [&] {
         return SendMessageA(picture.hWnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(picture.hWnd()),

@@ -140,6 +140,8 @@ TEST_F(TrafficTest, CaptionsShowEachDirectionsRateInKilobits) {
     }
     const double download = Average(samples, &Sample::download);
     const double upload = Average(samples, &Sample::upload);
+    std::printf("captions averaged D:%.0fkb U:%.0fkb against %.0f and %.0f measured\n", download,
+                upload, expectedDownload, expectedUpload);
     EXPECT_NEAR(download, expectedDownload, expectedDownload / 10);
     EXPECT_NEAR(upload, expectedUpload, expectedUpload / 10);
     if (TwoWay()) {
