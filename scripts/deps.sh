@@ -18,6 +18,8 @@ skein_need_packages() {
     command -v xdpyinfo >/dev/null || missing+=(x11-utils)
     command -v xdotool >/dev/null || missing+=(xdotool)
     command -v python3 >/dev/null || missing+=(python3)
+    # Network namespaces for the two-way traffic of the end-to-end tests (as root).
+    command -v ip >/dev/null || missing+=(iproute2)
     command -v clang-format >/dev/null || missing+=(clang-format)
     command -v makensis >/dev/null || missing+=(nsis)
     command -v clang++ >/dev/null || missing+=(clang)
