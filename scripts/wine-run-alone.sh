@@ -5,10 +5,13 @@
 # outcome. Such a run shares nothing with the test script's prefix and display (windows,
 # mouse pointer, screen pixels, settings), so it can run beside other tests.
 #
-# As root with iproute2 it also runs in a network namespace of its own with only its
-# loopback up: Wine's interface table then lists that namespace's interfaces alone, so the
-# traffic a test makes is the only traffic the program sees, whatever else the machine
+# As root with iproute2 the program also runs in a network namespace of its own with only
+# its loopback up: Wine's interface table then lists that namespace's interfaces alone, so
+# the traffic a test makes is the only traffic the program sees, whatever else the machine
 # (another test run beside it, say) sends meanwhile. The namespace is removed afterwards.
+# Xvfb stays outside it: a server started inside would see no other display's abstract
+# socket, take a display number in use out here and remove that display's socket file when
+# it ends. Wine inside reaches it through the socket file.
 set -euo pipefail
 if [[ $# -lt 3 ]]; then
     echo "usage: $0 <dir> <dpi> <program.exe> [args...]" >&2
@@ -17,36 +20,40 @@ fi
 root=$(realpath -m "$1") dpi=$2
 shift 2
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/wine-env.sh"
 
-if [[ -z ${SKEIN_RUN_NETNS:-} && $(id -u) -eq 0 ]] && command -v ip >/dev/null; then
+netns=
+cleanup() {
+    skein_cleanup
+    if [[ -n $netns ]]; then ip netns del "$netns" 2>/dev/null || true; fi
+}
+# Not the caller's: every Wine and X variable is set anew below.
+unset WINEPREFIX DISPLAY SKEIN_XVFB_PID
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+skein_wine_prefix "$root" "$dpi"
+skein_xvfb "$root/xvfb.log"
+echo "wine-run-alone: ${dpi} DPI, WINEPREFIX=$WINEPREFIX DISPLAY=$DISPLAY"
+
+run=("$here/wine-exec.sh" "$@")
+if [[ $(id -u) -eq 0 ]] && command -v ip >/dev/null; then
     # A run killed outright (SIGKILL) leaves its namespace behind: the name ends in the id of
     # the process that made it, so one whose process is gone is removed here.
     for stale in $(ip netns list 2>/dev/null | grep -oE '^skein-(run|tw)-[0-9]+' || true); do
         kill -0 "${stale##*-}" 2>/dev/null || ip netns del "$stale" 2>/dev/null || true
     done
     # The process id keeps the name apart from a concurrent run's.
-    netns=skein-run-$$
-    if ip netns add "$netns" 2>/dev/null; then
-        trap 'ip netns del "$netns" 2>/dev/null || true' EXIT
-        trap 'exit 1' INT TERM HUP
+    if ip netns add "skein-run-$$" 2>/dev/null; then
+        netns=skein-run-$$
         ip netns exec "$netns" ip link set lo up
         echo "wine-run-alone: network namespace $netns of its own"
-        status=0
-        SKEIN_RUN_NETNS=$netns ip netns exec "$netns" "$0" "$root" "$dpi" "$@" || status=$?
-        exit "$status"
+        run=(ip netns exec "$netns" "${run[@]}")
+    else
+        echo "wine-run-alone: no network namespace could be made; sharing the machine's network"
     fi
-    echo "wine-run-alone: no network namespace could be made; sharing the machine's network"
-elif [[ -z ${SKEIN_RUN_NETNS:-} ]]; then
+else
     echo "wine-run-alone: not root or no iproute2; sharing the machine's network"
 fi
-
-source "$here/wine-env.sh"
-# Not the caller's: every Wine and X variable is set anew below.
-unset WINEPREFIX DISPLAY SKEIN_XVFB_PID
-trap skein_cleanup EXIT
-skein_wine_prefix "$root" "$dpi"
-skein_xvfb "$root/xvfb.log"
-echo "wine-run-alone: ${dpi} DPI, WINEPREFIX=$WINEPREFIX DISPLAY=$DISPLAY"
 status=0
-"$here/wine-exec.sh" "$@" || status=$?
+"${run[@]}" || status=$?
 exit "$status"
