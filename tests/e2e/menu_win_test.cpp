@@ -1,7 +1,6 @@
 // The context menu as a user works it: a right-click on the graph opens it, the keyboard
 // chooses an item. The graph maximum, always on top, About, Options and Exit, each checked
 // by what it shows and what it stores.
-#include "base/maker.h"
 #include "base/wide_text_win.h"
 #include "tests/e2e/context_menu_win.h"
 #include "tests/e2e/loopback_traffic_win.h"
@@ -191,11 +190,10 @@ TEST_F(MenuTest, AboutShowsItsSixLinesAndWritesNothing) {
     EXPECT_EQ(box->title, "SkeinLight");
     EXPECT_EQ(box->text, "Created by Quellbyte\r\n"
                          "Author: Orin Vasko\r\n"
-                         "Email: " +
-                             std::string(kMakerEmail) + "\r\n" + std::string(kMakerSite) +
-                             "\r\n"
-                             "\r\n"
-                             "Thanks for using.");
+                         "Email: support@quellbyte.example\r\n"
+                         "https://quellbyte.example\r\n"
+                         "\r\n"
+                         "Thanks for using.");
     EXPECT_EQ(box->buttons.size(), 1u);
     RECT around = ScreenRectOf(box->box);
     InflateRect(&around, 8, 8);
