@@ -233,9 +233,31 @@ TEST_F(TransparencyTest, KeepsTheOtherExtendedStyles) {
               WS_EX_TOOLWINDOW | WS_EX_LAYERED);
 }
 
-TEST(SetTransparency, NoWindowIsHarmless) {
-    SetTransparency(nullptr, 180);
-    SetTransparency(reinterpret_cast<HWND>(static_cast<ULONG_PTR>(0xDEAD0)), 180);
+// A null handle must not be taken for the desktop, and a handle whose window is gone must
+// not reach another window: every window in sight keeps its style and its alpha.
+TEST_F(TransparencyTest, NullOrStaleWindowChangesNoWindow) {
+    SetTransparency(window.get(), 90);
+    const HWND desktop = GetDesktopWindow();
+    const LONG desktopStyle = GetWindowLongW(desktop, GWL_EXSTYLE);
+    const LONG windowStyle = GetWindowLongW(window.get(), GWL_EXSTYLE);
+
+    HWND stale = CreateWindowExW(0, L"SkeinSupportTransparencyTest", L"stale", WS_POPUP, 0, 0, 10,
+                                 10, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(stale, nullptr);
+    DestroyWindow(stale);
+    ASSERT_FALSE(IsWindow(stale));
+    const std::size_t windows = forms::testing::ThreadWindowCount();
+    const std::size_t gdiObjects = forms::testing::GdiObjectCount();
+
+    for (const HWND none : {HWND{}, stale, reinterpret_cast<HWND>(ULONG_PTR{0xDEAD0})}) {
+        SetTransparency(none, 180);
+        EXPECT_EQ(GetWindowLongW(desktop, GWL_EXSTYLE), desktopStyle);
+        EXPECT_EQ(GetWindowLongW(window.get(), GWL_EXSTYLE), windowStyle);
+        EXPECT_EQ(Alpha(), 90);
+        EXPECT_FALSE(IsWindow(none));
+    }
+    EXPECT_EQ(forms::testing::ThreadWindowCount(), windows);
+    EXPECT_EQ(forms::testing::GdiObjectCount(), gdiObjects);
 }
 
 } // namespace
