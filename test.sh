@@ -39,5 +39,11 @@ trap skein_cleanup EXIT
 skein_wine_prefix "$PWD/build/windows/wine"
 skein_xvfb "$PWD/build/windows/wine/xvfb.log"
 echo "   WINEPREFIX=$WINEPREFIX DISPLAY=$DISPLAY"
-ctest --preset windows -j "$jobs"
+status=0
+ctest --preset windows -j "$jobs" || status=$?
+# The end-to-end driver saves its screenshots as BMP; they are wanted most after a failure.
+bash tests/e2e/screenshots_to_png.sh build/windows/screenshots
+if ((status != 0)); then
+    exit "$status"
+fi
 echo "== all tests passed"
