@@ -2,8 +2,11 @@
 
 #include <windows.h>
 
+#include <psapi.h>
+
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace skein::forms::testing {
 
@@ -61,6 +64,34 @@ std::size_t ThreadWindowCount() {
     std::size_t count = 0;
     EnumThreadWindows(GetCurrentThreadId(), CountTopLevel, reinterpret_cast<LPARAM>(&count));
     return count;
+}
+
+std::size_t PrivateBytes() {
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(),
+                              reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                              sizeof counters))
+        return 0;
+    return counters.PrivateUsage != 0 ? counters.PrivateUsage : counters.PagefileUsage;
+}
+
+std::size_t HeapBytesInUse() {
+    // Room for the handles first: the vector's own block must exist before the walk.
+    std::vector<HANDLE> heaps(256);
+    const DWORD count = GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data());
+    heaps.resize(count <= heaps.size() ? count : 0);
+    std::size_t busy = 0;
+    for (const HANDLE heap : heaps) {
+        if (!HeapLock(heap))
+            continue;
+        PROCESS_HEAP_ENTRY entry{};
+        while (HeapWalk(heap, &entry))
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
+                busy += entry.cbData;
+        HeapUnlock(heap);
+    }
+    return busy;
 }
 
 } // namespace skein::forms::testing

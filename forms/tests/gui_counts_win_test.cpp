@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace skein::forms::testing {
 namespace {
 
@@ -46,6 +48,31 @@ TEST(ThreadWindowCount, SeesTopLevelWindowsAndTheirChildren) {
         EXPECT_EQ(ThreadWindowCount(), before + 3);
     }
     EXPECT_EQ(ThreadWindowCount(), before);
+}
+
+TEST(HeapBytesInUse, SeesOneBlockComeAndGo) {
+    const std::size_t before = HeapBytesInUse();
+    ASSERT_GT(before, 0u);
+    void* block = std::malloc(100'000);
+    ASSERT_NE(block, nullptr);
+    EXPECT_GE(HeapBytesInUse(), before + 100'000);
+    std::free(block);
+    EXPECT_EQ(HeapBytesInUse(), before);
+}
+
+TEST(PrivateBytes, SeesCommittedAndWrittenPagesComeAndGo) {
+    constexpr std::size_t kSize = 8u << 20;
+    const std::size_t before = PrivateBytes();
+    ASSERT_GT(before, 0u);
+    auto* pages = static_cast<unsigned char*>(
+        VirtualAlloc(nullptr, kSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    ASSERT_NE(pages, nullptr);
+    // Wine counts pages once they are written to.
+    for (std::size_t i = 0; i < kSize; i += 4096)
+        pages[i] = 1;
+    EXPECT_GE(PrivateBytes(), before + kSize);
+    VirtualFree(pages, 0, MEM_RELEASE);
+    EXPECT_LT(PrivateBytes(), before + kSize / 8);
 }
 
 } // namespace
