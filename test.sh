@@ -35,12 +35,28 @@ cmake --build --preset windows -j "$jobs"
 cmake --build --preset windows -j "$jobs" --target package
 
 echo "== windows tests under wine"
-trap skein_cleanup EXIT
+# The leak soak takes minutes and shows its window on the display: it runs beside the
+# other tests, in a prefix and on an Xvfb display of its own (its output in soak.log).
+(
+    trap skein_cleanup EXIT
+    skein_wine_prefix "$PWD/build/windows/wine-soak"
+    skein_xvfb "$PWD/build/windows/wine-soak/xvfb.log"
+    ctest --preset windows -L soak -V
+) >build/windows/soak.log 2>&1 &
+soak=$!
+trap 'skein_cleanup; wait' EXIT
 skein_wine_prefix "$PWD/build/windows/wine"
 skein_xvfb "$PWD/build/windows/wine/xvfb.log"
 echo "   WINEPREFIX=$WINEPREFIX DISPLAY=$DISPLAY"
 status=0
-ctest --preset windows -j "$jobs" || status=$?
+ctest --preset windows -j "$jobs" -LE soak || status=$?
+echo "== leak soak (build/windows/soak.log)"
+soak_status=0
+wait "$soak" || soak_status=$?
+grep -E "samples|Failure|FAILED|tests passed" build/windows/soak.log || true
+if ((status == 0)); then
+    status=$soak_status
+fi
 # The end-to-end driver saves its screenshots as BMP; they are wanted most after a failure.
 bash tests/e2e/screenshots_to_png.sh build/windows/screenshots
 if ((status != 0)); then

@@ -92,7 +92,11 @@ frmMain::frmMain(forms::App& app, frmMainSeams seams)
       newSampler_(seams.newSampler ? std::move(seams.newSampler)
                                    : SamplerFactory(MakeSystemIpUpdate)),
       monitorHolding_(seams.monitorHolding ? std::move(seams.monitorHolding)
-                                           : MonitorLookup(forms::Screen::MonitorHolding)) {
+                                           : MonitorLookup(forms::Screen::MonitorHolding)),
+      resizeStepPause_(seams.resizeStepPause ? std::move(seams.resizeStepPause)
+                                             : StepPause([](int milliseconds) {
+                                                   Sleep(static_cast<DWORD>(milliseconds));
+                                               })) {
     Picture2.MouseDown = [this](std::int16_t b, std::int16_t s, float x, float y) {
         Picture2_MouseDown(b, s, x, y);
     };

@@ -242,7 +242,7 @@ void frmMain::Picture2_MouseMove(std::int16_t Button, std::int16_t Shift, float 
                 Picture2.Refresh();
                 // Limits the window to about ten size changes a second while the corner is
                 // dragged.
-                Sleep(meter::kResizeStepPauseMs);
+                resizeStepPause_(meter::kResizeStepPauseMs);
             }
         },
         action);

@@ -35,13 +35,18 @@ using SamplerFactory = std::function<std::shared_ptr<CIpUpdate>(MessageSink sink
 // The rectangle of the monitor that holds a place (or is nearest to it), twips.
 using MonitorLookup = std::function<TwipsRect(const TwipsRect& place)>;
 
+// Waits the given milliseconds: the pause after each step of a corner resize.
+using StepPause = std::function<void(int milliseconds)>;
+
 // What frmMain takes from outside, so tests can run it on made-up tables, a store and
-// monitors of their own. Empty members get the real ones: the registry, the system's
-// interface table (MakeSystemIpUpdate) and the system's monitors.
+// monitors of their own, and drag its corner without waiting. Empty members get the real
+// ones: the registry, the system's interface table (MakeSystemIpUpdate), the system's
+// monitors and Sleep.
 struct frmMainSeams {
     std::shared_ptr<SettingsStore> settings;
     SamplerFactory newSampler;
     MonitorLookup monitorHolding;
+    StepPause resizeStepPause;
 };
 
 class frmMain : public forms::Form {
@@ -132,6 +137,7 @@ class frmMain : public forms::Form {
     std::shared_ptr<SettingsStore> settings_;
     SamplerFactory newSampler_;
     MonitorLookup monitorHolding_;
+    StepPause resizeStepPause_;
     bool tableNotSupportedShown_ = false;
 };
 

@@ -122,7 +122,8 @@ MeterTest::~MeterTest() {
 }
 
 frmMain& MeterTest::Load() {
-    form = std::make_unique<frmMain>(app, frmMainSeams{store, sampling.Factory(), monitors});
+    form = std::make_unique<frmMain>(
+        app, frmMainSeams{store, sampling.Factory(), monitors, resizeStepPause});
     form->Load();
     return *form;
 }

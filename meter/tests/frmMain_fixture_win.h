@@ -80,7 +80,7 @@ class MeterTest : public ::testing::Test {
     MeterTest() { store->Write("info", "1"); }
     ~MeterTest() override;
 
-    // Makes the window on the store and monitors as they stand and runs Form_Load.
+    // Makes the window on the store, monitors and pause as they stand and runs Form_Load.
     frmMain& Load();
     // One second of traffic, then a tick of Timer2 (the first tick after Load only sets
     // the sampler's baseline: StartSampling does it).
@@ -95,6 +95,8 @@ class MeterTest : public ::testing::Test {
     FakeSampling sampling;
     // Empty: the system's monitors.
     MonitorLookup monitors;
+    // Empty: a corner resize sleeps after each step.
+    StepPause resizeStepPause;
     std::unique_ptr<frmMain> form;
 };
 
