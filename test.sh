@@ -57,8 +57,13 @@ grep -E "samples|Failure|FAILED|tests passed" build/windows/soak.log || true
 if ((status == 0)); then
     status=$soak_status
 fi
-# The end-to-end driver saves its screenshots as BMP; they are wanted most after a failure.
-bash tests/e2e/screenshots_to_png.sh build/windows/screenshots
+# The end-to-end driver saves its screenshots as BMP (a folder per DPI for the runs at
+# other DPIs); they are wanted most after a failure.
+for shots in build/windows/screenshots build/windows/screenshots/*dpi; do
+    if [[ -d $shots ]]; then
+        bash tests/e2e/screenshots_to_png.sh "$shots"
+    fi
+done
 if ((status != 0)); then
     exit "$status"
 fi
