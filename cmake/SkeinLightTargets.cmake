@@ -1,45 +1,60 @@
-# Shared compile settings and helpers for every target of the project.
+# Shared build settings and helpers for every target of the project.
 
-add_library(skein_options INTERFACE)
-target_compile_options(skein_options INTERFACE -Wall -Wextra)
+# skein_build_flags: what every target compiles and links with (warnings, the include
+# root, on Windows the static runtime and the API level; natively the sanitizers).
+# The size-first optimisation of the Windows program is the MinSizeRel configuration's
+# (the `windows` preset).
+add_library(skein_build_flags INTERFACE)
+target_compile_options(skein_build_flags INTERFACE -Wall -Wextra)
 if(SKEINLIGHT_WERROR)
-    target_compile_options(skein_options INTERFACE -Werror)
+    target_compile_options(skein_build_flags INTERFACE -Werror)
 endif()
-target_include_directories(skein_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_include_directories(skein_build_flags INTERFACE ${PROJECT_SOURCE_DIR})
 
 if(WIN32)
     # One self-contained .exe: no libstdc++/libgcc/winpthread DLLs beside it.
-    target_link_options(skein_options INTERFACE -static -static-libgcc -static-libstdc++)
+    target_link_options(skein_build_flags INTERFACE -static -static-libgcc -static-libstdc++)
     # The same sources give the same bytes: no link time in the PE header.
-    target_link_options(skein_options INTERFACE -Wl,--no-insert-timestamp)
-    target_compile_definitions(skein_options INTERFACE WIN32_LEAN_AND_MEAN NOMINMAX
-                                                       _WIN32_WINNT=0x0601 WINVER=0x0601)
-    # Size first: dead sections dropped, symbols stripped, and optimised across files at
-    # link time (-Os again there, after CMake's -O3). The linker keeps every function that
-    # has an unwind entry, used or not, so --gc-sections alone drops little; the link-time
-    # pass leaves out what nothing calls. One partition: GCC 12 for mingw-w64 fails
-    # internally when it splits the program.
-    target_compile_options(skein_options INTERFACE $<$<CONFIG:Release,MinSizeRel>:-Os
-                                                   -ffunction-sections -fdata-sections -flto>)
-    target_link_options(skein_options INTERFACE $<$<CONFIG:Release,MinSizeRel>:-Wl,--gc-sections
-                                                -s -flto -flto-partition=one -Os>)
+    target_link_options(skein_build_flags INTERFACE -Wl,--no-insert-timestamp)
+    target_compile_definitions(skein_build_flags INTERFACE WIN32_LEAN_AND_MEAN NOMINMAX
+                                                           _WIN32_WINNT=0x0601 WINVER=0x0601)
 elseif(SKEINLIGHT_SANITIZE)
-    target_compile_options(skein_options INTERFACE -fsanitize=address,undefined
-                                                   -fno-omit-frame-pointer -fno-sanitize-recover=all)
-    target_link_options(skein_options INTERFACE -fsanitize=address,undefined)
+    target_compile_options(skein_build_flags INTERFACE -fsanitize=address,undefined
+                                                       -fno-omit-frame-pointer
+                                                       -fno-sanitize-recover=all)
+    target_link_options(skein_build_flags INTERFACE -fsanitize=address,undefined)
 endif()
 
+include(GoogleTest)
+
 # skein_test(<name> SOURCES ... [LIBS ...] [GUI])
-# A GoogleTest executable registered with ctest. On the Windows build ctest runs it
-# through Wine (CMAKE_CROSSCOMPILING_EMULATOR). GUI tests open windows or drive input,
-# so they run one at a time.
+# A GoogleTest executable. ctest lists each of its tests as <name>.<Suite>.<Test> and runs
+# each in a process of its own; the list is read from the executable when ctest starts
+# (PRE_TEST), so on the Windows build it is read through Wine (CMAKE_CROSSCOMPILING_EMULATOR)
+# in the prefix the test script prepared, like the tests themselves.
+# GUI tests open windows or drive input, so they run one at a time; and under Wine a process
+# that opens windows takes 1 to 3 s to start and end, which per test would make the Windows
+# test run three times as long. So a GUI executable is one ctest entry, run once, and its
+# tests are reported one by one in <build>/test-results/<name>.xml (and in its output).
+# SKEINLIGHT_GUI_TEST_PER_PROCESS splits them as well.
+option(SKEINLIGHT_GUI_TEST_PER_PROCESS "Run each GUI test in a process of its own" OFF)
 function(skein_test name)
     cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE skein_options ${ARG_LIBS} GTest::gmock GTest::gtest_main)
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES TIMEOUT 600)
-    if(ARG_GUI)
-        set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE LABELS gui)
+    target_link_libraries(${name} PRIVATE skein_build_flags ${ARG_LIBS} GTest::gtest_main)
+    if(ARG_GUI AND NOT SKEINLIGHT_GUI_TEST_PER_PROCESS)
+        add_test(NAME ${name}
+                 COMMAND ${name} --gtest_output=xml:${CMAKE_BINARY_DIR}/test-results/${name}.xml)
+        set_tests_properties(${name} PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE LABELS gui)
+        return()
     endif()
+    set(properties TIMEOUT 600)
+    if(ARG_GUI)
+        list(APPEND properties RUN_SERIAL TRUE LABELS gui)
+    endif()
+    gtest_discover_tests(${name}
+        TEST_PREFIX "${name}."
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 120
+        PROPERTIES ${properties})
 endfunction()

@@ -6,6 +6,8 @@ skein_need_packages() {
     command -v cmake >/dev/null || missing+=(cmake)
     command -v make >/dev/null || missing+=(make)
     command -v g++ >/dev/null || missing+=(g++)
+    # GoogleTest: the installed libraries for the native build, the sources for the Windows one.
+    [[ -f /usr/lib/x86_64-linux-gnu/cmake/GTest/GTestConfig.cmake ]] || missing+=(libgtest-dev)
     [[ -f /usr/src/googletest/CMakeLists.txt ]] || missing+=(googletest)
     [[ -f /usr/lib/x86_64-linux-gnu/cmake/benchmark/benchmarkConfig.cmake ]] || missing+=(libbenchmark-dev)
     command -v x86_64-w64-mingw32-g++-posix >/dev/null || missing+=(g++-mingw-w64-x86-64-posix)
