@@ -15,6 +15,9 @@ jobs=$(nproc)
 echo "== source layout (clang-format)"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
+echo "== layers (every include against layers.txt)"
+python3 scripts/check_layers.py
+
 echo "== native build and tests"
 cmake --preset native >/dev/null
 cmake --build --preset native -j "$jobs"
