@@ -9,9 +9,11 @@
 
 namespace skein {
 
-template <typename Traits> class unique_handle {
+// Owns a handle of type T, closed with Close (DeleteObject, CloseHandle...) unless it is
+// null. Every handle the program owns is one of the aliases below.
+template <typename T, auto Close> class unique_handle {
   public:
-    using pointer = typename Traits::pointer;
+    using pointer = T;
 
     unique_handle() noexcept = default;
     explicit unique_handle(pointer h) noexcept : h_(h) {}
@@ -27,13 +29,12 @@ template <typename Traits> class unique_handle {
     }
 
     pointer get() const noexcept { return h_; }
-    explicit operator bool() const noexcept { return h_ != Traits::invalid(); }
+    explicit operator bool() const noexcept { return h_ != nullptr; }
 
-    pointer release() noexcept { return std::exchange(h_, Traits::invalid()); }
-    void reset(pointer h = Traits::invalid()) noexcept {
-        pointer old = std::exchange(h_, h);
-        if (old != Traits::invalid())
-            Traits::close(old);
+    pointer release() noexcept { return std::exchange(h_, nullptr); }
+    void reset(pointer h = nullptr) noexcept {
+        if (pointer old = std::exchange(h_, h))
+            Close(old);
     }
     // For out-parameters of the Create* functions: frees what was held first.
     pointer* put() noexcept {
@@ -42,69 +43,21 @@ template <typename Traits> class unique_handle {
     }
 
   private:
-    pointer h_ = Traits::invalid();
+    pointer h_ = nullptr;
 };
 
-template <typename T> struct gdi_object_traits {
-    using pointer = T;
-    static pointer invalid() noexcept { return nullptr; }
-    static void close(pointer h) noexcept { DeleteObject(h); }
-};
-
-struct memory_dc_traits {
-    using pointer = HDC;
-    static pointer invalid() noexcept { return nullptr; }
-    static void close(pointer h) noexcept { DeleteDC(h); }
-};
-
-struct hkey_traits {
-    using pointer = HKEY;
-    static pointer invalid() noexcept { return nullptr; }
-    static void close(pointer h) noexcept { RegCloseKey(h); }
-};
-
-struct kernel_handle_traits {
-    using pointer = HANDLE;
-    static pointer invalid() noexcept { return nullptr; }
-    static void close(pointer h) noexcept { CloseHandle(h); }
-};
-
-struct hmenu_traits {
-    using pointer = HMENU;
-    static pointer invalid() noexcept { return nullptr; }
-    static void close(pointer h) noexcept { DestroyMenu(h); }
-};
-
-struct hicon_traits {
-    using pointer = HICON;
-    static pointer invalid() noexcept { return nullptr; }
-    static void close(pointer h) noexcept { DestroyIcon(h); }
-};
-
-struct hmodule_traits {
-    using pointer = HMODULE;
-    static pointer invalid() noexcept { return nullptr; }
-    static void close(pointer h) noexcept { FreeLibrary(h); }
-};
-
-struct hwnd_traits {
-    using pointer = HWND;
-    static pointer invalid() noexcept { return nullptr; }
-    static void close(pointer h) noexcept { DestroyWindow(h); }
-};
-
-using unique_hbitmap = unique_handle<gdi_object_traits<HBITMAP>>;
-using unique_hpen = unique_handle<gdi_object_traits<HPEN>>;
-using unique_hbrush = unique_handle<gdi_object_traits<HBRUSH>>;
-using unique_hfont = unique_handle<gdi_object_traits<HFONT>>;
-using unique_hrgn = unique_handle<gdi_object_traits<HRGN>>;
-using unique_hdc = unique_handle<memory_dc_traits>; // CreateCompatibleDC / CreateDC
-using unique_hkey = unique_handle<hkey_traits>;
-using unique_kernel_handle = unique_handle<kernel_handle_traits>; // mutexes, processes, events
-using unique_hmenu = unique_handle<hmenu_traits>;
-using unique_hicon = unique_handle<hicon_traits>; // only icons that must be destroyed
-using unique_hwnd = unique_handle<hwnd_traits>;
-using unique_hmodule = unique_handle<hmodule_traits>; // LoadLibrary
+using unique_hbitmap = unique_handle<HBITMAP, DeleteObject>;
+using unique_hpen = unique_handle<HPEN, DeleteObject>;
+using unique_hbrush = unique_handle<HBRUSH, DeleteObject>;
+using unique_hfont = unique_handle<HFONT, DeleteObject>;
+using unique_hrgn = unique_handle<HRGN, DeleteObject>;
+using unique_hdc = unique_handle<HDC, DeleteDC>; // CreateCompatibleDC / CreateDC
+using unique_hkey = unique_handle<HKEY, RegCloseKey>;
+using unique_kernel_handle = unique_handle<HANDLE, CloseHandle>; // mutexes, processes, events
+using unique_hmenu = unique_handle<HMENU, DestroyMenu>;
+using unique_hicon = unique_handle<HICON, DestroyIcon>;     // only icons that must be destroyed
+using unique_hwnd = unique_handle<HWND, DestroyWindow>;     // windows without an object of ours
+using unique_hmodule = unique_handle<HMODULE, FreeLibrary>; // LoadLibrary
 
 // A DC from GetDC, given back with ReleaseDC to the window it came from.
 class window_dc {

@@ -61,7 +61,7 @@ bool Window::Create(const char* className, DWORD exStyle, DWORD style, const std
         return false;
     if (!hwnd_) {
         // A system class: it never saw our WM_NCCREATE, so subclass it now.
-        hwnd_.reset(created);
+        hwnd_ = created;
         SetPropW(created, kObjectProperty, this);
         systemProc_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
             created, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Window::WindowProc)));
@@ -74,15 +74,16 @@ Window::~Window() {
 }
 
 void Window::DestroyNow() noexcept {
-    // DestroyWindow ends in WM_NCDESTROY, which detaches the handle from this object.
-    if (HWND h = hwnd_.get())
-        DestroyWindow(h);
-    hwnd_.release();
+    // DestroyWindow ends in WM_NCDESTROY, which detaches the handle from this object;
+    // should the system refuse, the object lets go of the window all the same.
+    if (hwnd_)
+        DestroyWindow(hwnd_);
+    hwnd_ = nullptr;
 }
 
 void Window::Detach() noexcept {
-    RemovePropW(hwnd_.get(), kObjectProperty);
-    hwnd_.release();
+    RemovePropW(hwnd_, kObjectProperty);
+    hwnd_ = nullptr;
 }
 
 LRESULT CALLBACK Window::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -90,7 +91,7 @@ LRESULT CALLBACK Window::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
     if (msg == WM_NCCREATE) {
         self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         if (self) {
-            self->hwnd_.reset(hwnd);
+            self->hwnd_ = hwnd;
             SetPropW(hwnd, kObjectProperty, self);
         }
     } else {

@@ -20,7 +20,7 @@ class Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    HWND hWnd() const noexcept { return hwnd_.get(); }
+    HWND hWnd() const noexcept { return hwnd_; }
 
     // Place and size in twips: left and top relative to the parent's client area, or to the
     // screen for a top-level window; width and height of the outer edges.
@@ -86,7 +86,10 @@ class Window {
     TwipsRect Place() const;
     PixelRect ActualPixels() const;
 
-    unique_hwnd hwnd_;
+    // The window this object answers, from WM_NCCREATE (or the subclassing of a system
+    // control) to WM_NCDESTROY. Not an owner: the window ends when the system destroys it,
+    // and the destructor only asks for that if it has not happened yet.
+    HWND hwnd_ = nullptr;
     WNDPROC systemProc_ = nullptr;
     TwipsPlacement placement_;
 };

@@ -7,12 +7,7 @@
 namespace skein {
 namespace {
 
-struct mib_table_traits {
-    using pointer = PMIB_IF_TABLE2;
-    static pointer invalid() noexcept { return nullptr; }
-    static void close(pointer table) noexcept { FreeMibTable(table); }
-};
-using unique_mib_if_table2 = unique_handle<mib_table_traits>;
+using unique_mib_if_table2 = unique_handle<PMIB_IF_TABLE2, FreeMibTable>;
 
 // Matched against the dwIndex of the GetIfTable rows, which the reader reads as 32 bits.
 static_assert(sizeof(NET_IFINDEX) == sizeof(std::uint32_t) && std::is_unsigned_v<NET_IFINDEX>);
