@@ -11,9 +11,26 @@
 namespace skein::forms {
 
 namespace {
-int ScreenCaps(int index) {
-    window_dc screen(nullptr);
-    return screen ? GetDeviceCaps(screen.get(), index) : 0;
+struct Dpi {
+    int x = 0;
+    int y = 0;
+};
+
+// The system DPI, which cannot change for a system DPI aware process: read at the first
+// call. 0 where the screen could not be asked (the 96 DPI rule applies then). Windows are
+// made and measured on the one thread that runs the message loop, so the first call needs
+// no lock (a guarded static would bring the runtime's guard code into the program).
+const Dpi& ProcessDpi() {
+    static Dpi dpi;
+    static bool read = false;
+    if (!read) {
+        window_dc screen(nullptr);
+        if (screen)
+            dpi = {GetDeviceCaps(screen.get(), LOGPIXELSX),
+                   GetDeviceCaps(screen.get(), LOGPIXELSY)};
+        read = true;
+    }
+    return dpi;
 }
 
 LONG Clamped(std::int64_t v) {
@@ -23,11 +40,8 @@ LONG Clamped(std::int64_t v) {
 } // namespace
 
 TwipsPerPixel Screen::Factor() {
-    window_dc screen(nullptr);
-    if (!screen)
-        return {TwipsPerPixelForDpi(0), TwipsPerPixelForDpi(0)};
-    return {TwipsPerPixelForDpi(GetDeviceCaps(screen.get(), LOGPIXELSX)),
-            TwipsPerPixelForDpi(GetDeviceCaps(screen.get(), LOGPIXELSY))};
+    const Dpi& dpi = ProcessDpi();
+    return {TwipsPerPixelForDpi(dpi.x), TwipsPerPixelForDpi(dpi.y)};
 }
 
 float Screen::Width() {
@@ -56,7 +70,7 @@ TwipsRect Screen::MonitorHolding(const TwipsRect& place) {
 }
 
 int Screen::DpiY() {
-    const int dpi = ScreenCaps(LOGPIXELSY);
+    const int dpi = ProcessDpi().y;
     return dpi > 0 ? dpi : 96;
 }
 

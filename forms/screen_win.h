@@ -1,6 +1,7 @@
-// The screen: its size in twips, its monitors and its twips per pixel, from the display's real DPI
-// (the program is DPI-aware by its manifest, so the system does not pretend 96). Read afresh on
-// every call; nothing is cached, so a changed display setting is seen at once.
+// The screen: its size in twips, its monitors and its twips per pixel, from the display's real DPI.
+// The program is system DPI aware (its manifest): the system gives it the DPI the session
+// started with and scales the window for a monitor of another DPI itself, so the DPI is read
+// once per process and kept. Sizes and monitors are asked for afresh on every call.
 #pragma once
 
 #include "forms/twips.h"
