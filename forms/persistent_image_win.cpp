@@ -1,5 +1,6 @@
 #include "forms/persistent_image_win.h"
 
+#include "base/dib_win.h"
 #include "forms/window_win.h"
 
 #include <algorithm>
@@ -7,17 +8,9 @@
 namespace skein::forms {
 
 unique_hbitmap PersistentImage::NewBitmap(HDC dc, int width, int height) {
-    // A 32-bit DIB section, whatever the display's depth: colours are stored exactly as
-    // drawn and read back by GetPixel unchanged. A box of no size still gets one pixel.
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = std::max(width, 1);
-    info.bmiHeader.biHeight = -std::max(height, 1); // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    return unique_hbitmap(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    // 32 bits whatever the display's depth, so colours read back as drawn. A box of no
+    // size still gets one pixel.
+    return NewDib32(dc, std::max(width, 1), std::max(height, 1)).bitmap;
 }
 
 PersistentImage::PersistentImage(int width, int height, COLORREF fill)

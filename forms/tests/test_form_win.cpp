@@ -1,7 +1,10 @@
 #include "forms/tests/test_form_win.h"
 
-#include "forms/do_events_win.h"
+#include "base/dib_win.h"
 #include "base/handles_win.h"
+#include "forms/do_events_win.h"
+
+#include <cstdint>
 
 namespace skein::forms::test {
 
@@ -24,28 +27,21 @@ ScreenCapture::ScreenCapture(HWND window) {
     ClientToScreen(window, &origin);
     width_ = client.right;
     height_ = client.bottom;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width_;
-    info.bmiHeader.biHeight = -height_;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
     window_dc screen(nullptr);
     unique_hdc memory(CreateCompatibleDC(screen.get()));
-    unique_hbitmap bitmap(CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!bitmap || !bits)
+    const Dib32 dib = NewDib32(memory.get(), width_, height_);
+    if (!dib.pixels)
         return;
     {
-        select_scope into(memory.get(), bitmap.get());
+        select_scope into(memory.get(), dib.bitmap.get());
         BitBlt(memory.get(), 0, 0, width_, height_, screen.get(), origin.x, origin.y, SRCCOPY);
         GdiFlush();
     }
-    const auto* bgrx = static_cast<const unsigned char*>(bits);
     pixels_.resize(static_cast<std::size_t>(width_) * height_);
-    for (std::size_t i = 0; i < pixels_.size(); ++i)
-        pixels_[i] = RGB(bgrx[4 * i + 2], bgrx[4 * i + 1], bgrx[4 * i]);
+    for (std::size_t i = 0; i < pixels_.size(); ++i) {
+        const std::uint32_t v = dib.pixels[i];
+        pixels_[i] = RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+    }
 }
 
 COLORREF ScreenCapture::At(int x, int y) const {

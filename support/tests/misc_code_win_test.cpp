@@ -1,5 +1,6 @@
 #include "support/misc_code_win.h"
 
+#include "base/dib_win.h"
 #include "base/handles_win.h"
 #include "forms/testing/gui_counts_win.h"
 
@@ -20,7 +21,8 @@ class BitmapTarget final : public GradientTarget {
     BitmapTarget(int widthPixels, int heightPixels, float widthTwips, float heightTwips)
         : width_(widthPixels), height_(heightPixels), widthTwips_(widthTwips),
           heightTwips_(heightTwips), dc_(CreateCompatibleDC(nullptr)),
-          bitmap_(CreateBitmap32(widthPixels, heightPixels)), selection_(dc_.get(), bitmap_.get()) {
+          bitmap_(NewDib32(nullptr, widthPixels, heightPixels).bitmap),
+          selection_(dc_.get(), bitmap_.get()) {
         Cls();
         clears = 0;
     }
@@ -44,18 +46,6 @@ class BitmapTarget final : public GradientTarget {
     int clears = 0;
 
   private:
-    static HBITMAP CreateBitmap32(int width, int height) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height; // top-down
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    }
-
     int width_;
     int height_;
     float widthTwips_;

@@ -1,5 +1,6 @@
 #include "tests/e2e/screen_capture_win.h"
 
+#include "base/dib_win.h"
 #include "base/handles_win.h"
 #include "tests/e2e/build_paths_win.h"
 
@@ -17,27 +18,17 @@ ScreenCapture::ScreenCapture(RECT area) {
 
     window_dc screenDc(nullptr);
     unique_hdc memoryDc(CreateCompatibleDC(screenDc.get()));
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height; // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    unique_hbitmap bitmap(
-        CreateDIBSection(screenDc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!screenDc || !memoryDc || !bitmap || !bits)
+    const Dib32 dib = NewDib32(screenDc.get(), width, height);
+    if (!screenDc || !memoryDc || !dib.pixels)
         return;
     {
-        select_scope selected(memoryDc.get(), bitmap.get());
+        select_scope selected(memoryDc.get(), dib.bitmap.get());
         if (!BitBlt(memoryDc.get(), 0, 0, width, height, screenDc.get(), clipped.left, clipped.top,
                     SRCCOPY))
             return;
         GdiFlush();
     }
-    const auto* first = static_cast<const std::uint32_t*>(bits);
-    pixels_.assign(first, first + static_cast<size_t>(width) * height);
+    pixels_.assign(dib.pixels, dib.pixels + static_cast<size_t>(width) * height);
     width_ = width;
     height_ = height;
     origin_ = {clipped.left, clipped.top};
