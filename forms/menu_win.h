@@ -66,8 +66,6 @@ class Menu {
     // reported as std::out_of_range.
     MenuItem& Item(std::string_view name);
     MenuItem* FindById(UINT id) noexcept;
-    // Every item, in the order of the design, submenu items right after their submenu.
-    const std::vector<std::unique_ptr<MenuItem>>& Items() const noexcept { return items_; }
 
   private:
     void Append(HMENU parent, const std::vector<MenuDesign>& items);

@@ -52,8 +52,6 @@ void PictureBox::Refresh() {
 
 void PictureBox::Cls() {
     image_.Clear(backColor_);
-    currentX_ = 0;
-    currentY_ = 0;
     Invalidate();
 }
 
@@ -72,18 +70,7 @@ void PictureBox::Line(float x1, float y1, float x2, float y2) {
         MoveToEx(image_.dc(), TwipsToPixels(x1, f.x), TwipsToPixels(y1, f.y), nullptr);
         LineTo(image_.dc(), TwipsToPixels(x2, f.x), TwipsToPixels(y2, f.y));
     }
-    currentX_ = x2;
-    currentY_ = y2;
     Invalidate();
-}
-
-COLORREF PictureBox::Point(float x, float y) const {
-    const TwipsPerPixel f = Screen::Factor();
-    const int px = TwipsToPixels(x, f.x);
-    const int py = TwipsToPixels(y, f.y);
-    if (px < 0 || py < 0 || px >= image_.width() || py >= image_.height())
-        return CLR_INVALID;
-    return GetPixel(image_.dc(), px, py);
 }
 
 void PictureBox::SetMousePointer(MousePointer pointer) {

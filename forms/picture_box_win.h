@@ -39,8 +39,8 @@ class PictureBox : public Container, public GradientTarget {
     // A left press and release both over the box.
     std::function<void()> Click;
 
-    // GradientTarget. Cls erases the image to BackColor and puts the drawing position back
-    // to (0, 0); Width and Height are the outer size in twips; hDC is the image's DC.
+    // GradientTarget. Cls erases the image to BackColor; Width and Height are the outer size
+    // in twips; hDC is the image's DC.
     void Cls() override;
     float Width() const override { return Window::Width(); }
     float Height() const override { return Window::Height(); }
@@ -49,10 +49,8 @@ class PictureBox : public Container, public GradientTarget {
     float TwipsPerPixelY() const override;
 
     // A one-pixel solid line in ForeColor, in twips. The end point is not drawn (as GDI's
-    // LineTo does); the drawing position moves to it.
+    // LineTo does).
     void Line(float x1, float y1, float x2, float y2);
-    float CurrentX() const noexcept { return currentX_; }
-    float CurrentY() const noexcept { return currentY_; }
     // Repaints the box and the labels on it from the image now.
     void Refresh();
     // Shows the image, with what was drawn on it through hDC, at the next paint.
@@ -66,8 +64,7 @@ class PictureBox : public Container, public GradientTarget {
     MousePointer Pointer() const noexcept { return pointer_; }
     void SetMousePointer(MousePointer pointer);
 
-    // The image's colour at a point in twips, or CLR_INVALID outside it; in pixels too.
-    COLORREF Point(float x, float y) const;
+    // The image's colour at a pixel, or CLR_INVALID outside it.
     COLORREF ImagePixel(int x, int y) const { return GetPixel(image_.dc(), x, y); }
     int ImageWidth() const noexcept { return image_.width(); }
     int ImageHeight() const noexcept { return image_.height(); }
@@ -98,8 +95,6 @@ class PictureBox : public Container, public GradientTarget {
     COLORREF backColor_;
     COLORREF foreColor_;
     PersistentImage image_;
-    float currentX_ = 0;
-    float currentY_ = 0;
     MousePointer pointer_ = MousePointer::Default;
     bool leftPressedHere_ = false;
 };

@@ -28,9 +28,6 @@ class HScrollBar : public Window {
     // A value outside the range is taken as the nearer end of it. Runs Change when the
     // value differs from the one shown.
     void SetValue(std::int16_t value);
-    const ScrollRange& Range() const noexcept { return range_; }
-    std::int16_t Min() const noexcept { return range_.min; }
-    std::int16_t Max() const noexcept { return range_.max; }
     std::int16_t SmallChange() const noexcept { return range_.smallChange; }
     std::int16_t LargeChange() const noexcept { return range_.largeChange; }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace skein::forms {
@@ -179,14 +180,38 @@ TEST(Menu, CheckMarksAreTheMenusOwn) {
     EXPECT_FALSE(first.Checked());
 }
 
+// The menu as the system holds it: each item's caption ("-" for a separator) by position,
+// a submenu's items right after it.
+std::vector<std::string> ShownItems(HMENU menu) {
+    std::vector<std::string> shown;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        char text[64] = {};
+        MENUITEMINFOA info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE | MIIM_STRING | MIIM_SUBMENU;
+        info.dwTypeData = text;
+        info.cch = sizeof text;
+        if (!GetMenuItemInfoA(menu, static_cast<UINT>(i), TRUE, &info))
+            shown.push_back("(unreadable)");
+        else
+            shown.push_back((info.fType & MFT_SEPARATOR) ? "-" : text);
+        if (info.hSubMenu)
+            for (std::string& inner : ShownItems(info.hSubMenu))
+                shown.push_back(std::move(inner));
+    }
+    return shown;
+}
+
 TEST(Menu, ItemsKeepTheDesignsOrderAndCaptions) {
     Menu menu(TestMenu());
     std::vector<std::string> names;
-    for (const auto& item : menu.Items())
-        names.push_back(item->Name() + "=" + item->Caption());
+    for (const char* name : {"first", "sep", "sub", "inner", "second"})
+        names.push_back(std::string(name) + "=" + menu.Item(name).Caption());
     const std::vector<std::string> expected = {"first=First", "sep=-", "sub=Sub", "inner=Inner",
                                                "second=Second"};
     EXPECT_EQ(names, expected);
+    EXPECT_EQ(ShownItems(menu.hMenu()),
+              (std::vector<std::string>{"First", "-", "Sub", "Inner", "Second"}));
     EXPECT_EQ(menu.Name(), "mnu");
     EXPECT_EQ(GetMenuItemCount(menu.hMenu()), 4);
     EXPECT_EQ(GetMenuItemCount(menu.Item("sub").SubMenu()), 1);
