@@ -1,17 +1,13 @@
 // The graph strip on the real window: each reported sample writes the captions, scrolls
 // Picture2's image one pixel to the left and draws the download line and then the upload
 // line at the drawing column, against a fixed or an automatically growing maximum.
-#include "meter/tests/frmMain_fixture_win.h"
-
-#include "forms/screen_win.h"
+#include "meter/tests/frmMain_sampling_fixture_win.h"
 
 #include <gtest/gtest.h>
 
 namespace skein::meter_test {
 namespace {
 
-constexpr COLORREF kDown = RGB(192, 0, 0);
-constexpr COLORREF kUp = RGB(0, 160, 0);
 // The window opens at 2715 x 1365 twips, so Picture2 is 2715 x 1335: 181 x 89 pixels at 15
 // twips per pixel. The drawing column, 2665 twips, is pixel 178.
 constexpr int kColumn = 178;
@@ -21,18 +17,14 @@ bool IsLine(COLORREF c) {
     return c == kDown || c == kUp;
 }
 
-class GraphStrip : public MeterTest {
+class GraphStrip : public SamplingMeterTest {
   protected:
-    GraphStrip() {
-        store->Write("bgcolor3", std::to_string(kDown));
-        store->Write("bgcolor4", std::to_string(kUp));
-    }
     void SetUp() override {
-        ASSERT_EQ(forms::Screen::TwipsPerPixelX(), 15.0f) << "the pixel values assume 96 DPI";
-        Load();
+        SamplingMeterTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(form->Picture2.ImageWidth(), 181);
         ASSERT_EQ(form->Picture2.ImageHeight(), 89);
-        StartSampling();
     }
 };
 

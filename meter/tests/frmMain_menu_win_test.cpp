@@ -1,9 +1,8 @@
 // The context menu's commands on the real window: the six graph maxima with their check
 // marks, always on top, About and Options. (Exit and the close request end the process:
 // frmMain_exit_win_test.cpp runs them in a probe.)
-#include "meter/tests/frmMain_fixture_win.h"
+#include "meter/tests/frmMain_sampling_fixture_win.h"
 
-#include "forms/screen_win.h"
 #include "options/frmOptions_win.h"
 #include "options/tests/window_driver_win.h"
 
@@ -15,25 +14,12 @@
 namespace skein::meter_test {
 namespace {
 
-constexpr COLORREF kDown = RGB(192, 0, 0);
-constexpr COLORREF kUp = RGB(0, 160, 0);
-
 bool Topmost(HWND hwnd) {
     return (GetWindowLongPtrA(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }
 
-class MenuCommands : public MeterTest {
+class MenuCommands : public SamplingMeterTest {
   protected:
-    MenuCommands() {
-        store->Write("bgcolor3", std::to_string(kDown));
-        store->Write("bgcolor4", std::to_string(kUp));
-    }
-    void SetUp() override {
-        ASSERT_EQ(forms::Screen::TwipsPerPixelX(), 15.0f) << "the pixel values assume 96 DPI";
-        Load();
-        StartSampling();
-    }
-
     std::vector<std::string> CheckedScaleItems() const {
         std::vector<std::string> names;
         for (const char* name :
