@@ -28,33 +28,40 @@ endif()
 include(GoogleTest)
 
 # skein_test(<name> SOURCES ... [LIBS ...] [GUI])
-# A GoogleTest executable. ctest lists each of its tests as <name>.<Suite>.<Test> and runs
-# each in a process of its own; the list is read from the executable when ctest starts
-# (PRE_TEST), so on the Windows build it is read through Wine (CMAKE_CROSSCOMPILING_EMULATOR)
-# in the prefix the test script prepared, like the tests themselves.
-# GUI tests open windows or drive input, so they run one at a time; and under Wine a process
-# that opens windows takes 1 to 3 s to start and end, which per test would make the Windows
-# test run three times as long. So a GUI executable is one ctest entry, run once, and its
-# tests are reported one by one in <build>/test-results/<name>.xml (and in its output).
-# SKEINLIGHT_GUI_TEST_PER_PROCESS splits them as well.
-option(SKEINLIGHT_GUI_TEST_PER_PROCESS "Run each GUI test in a process of its own" OFF)
+# A GoogleTest executable. Natively ctest lists each of its tests as <name>.<Suite>.<Test>
+# and runs each in a process of its own; the list is read from the executable when ctest
+# starts (PRE_TEST). GUI tests open windows or drive input, so they run one at a time.
+# The Windows build runs each executable once instead, through Wine
+# (CMAKE_CROSSCOMPILING_EMULATOR) in the prefix the test script prepared, and reports its
+# tests one by one in <build>/test-results/<name>.xml. Measured here: a test per Wine
+# process took the Windows tests from 7 to 19 minutes (a process that opens windows costs
+# 1 to 3 s to start and end), and a thousand Wine processes met Wine's own loader failing
+# at exit (an ld.so assertion in _dl_fini) once. SKEINLIGHT_TEST_PER_PROCESS=ON splits the
+# Windows tests too; the discovery works through Wine as well.
+if(CMAKE_CROSSCOMPILING)
+    set(per_process_default OFF)
+else()
+    set(per_process_default ON)
+endif()
+option(SKEINLIGHT_TEST_PER_PROCESS "Run each GoogleTest test in a process of its own"
+       ${per_process_default})
 function(skein_test name)
     cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE skein_build_flags ${ARG_LIBS} GTest::gtest_main)
-    if(ARG_GUI AND NOT SKEINLIGHT_GUI_TEST_PER_PROCESS)
-        add_test(NAME ${name}
-                 COMMAND ${name} --gtest_output=xml:${CMAKE_BINARY_DIR}/test-results/${name}.xml)
-        set_tests_properties(${name} PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE LABELS gui)
-        return()
-    endif()
     set(properties TIMEOUT 600)
     if(ARG_GUI)
         list(APPEND properties RUN_SERIAL TRUE LABELS gui)
     endif()
-    gtest_discover_tests(${name}
-        TEST_PREFIX "${name}."
-        DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 120
-        PROPERTIES ${properties})
+    if(SKEINLIGHT_TEST_PER_PROCESS)
+        gtest_discover_tests(${name}
+            TEST_PREFIX "${name}."
+            DISCOVERY_MODE PRE_TEST
+            DISCOVERY_TIMEOUT 120
+            PROPERTIES ${properties})
+    else()
+        add_test(NAME ${name}
+                 COMMAND ${name} --gtest_output=xml:${CMAKE_BINARY_DIR}/test-results/${name}.xml)
+        set_tests_properties(${name} PROPERTIES ${properties})
+    endif()
 endfunction()
