@@ -3,7 +3,7 @@
 // of only copying the same buffer. `per_row` is the time of one row.
 #include "sampling/ip_helper.h"
 
-#include "sampling/tests/if_table_builder.h"
+#include "testing/if_table_builder.h"
 
 #include <benchmark/benchmark.h>
 

@@ -37,21 +37,6 @@ template <typename Convert> std::int16_t ReadOpacity(const SettingsStore& store,
 
 } // namespace
 
-std::optional<std::string> MemorySettingsStore::Read(std::string_view key) const {
-    const auto found = values_.find(LowerAscii(key));
-    if (found == values_.end())
-        return std::nullopt;
-    return found->second;
-}
-
-bool MemorySettingsStore::Write(std::string_view key, std::string_view text) {
-    if (failWrites_)
-        return false;
-    ++writeCount_;
-    values_.insert_or_assign(LowerAscii(key), std::string(text));
-    return true;
-}
-
 std::string ReadSetting(const SettingsStore& store, std::string_view key,
                         std::string_view defaultText) {
     auto stored = store.Read(LowerAscii(key));

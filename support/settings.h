@@ -1,6 +1,6 @@
 // The program's settings: one section of text values per user, read with a default and
 // written at once. The store behind them is a seam: the registry on Windows
-// (support/settings_store_win.h), a map in tests.
+// (support/settings_store_win.h), a map in tests (testing/memory_settings_store.h).
 //
 // Two choices hold for every typed reader below:
 //  - A stored text that does not convert to its type, or does not fit it, is read as
@@ -13,7 +13,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,22 +50,6 @@ class SettingsStore {
     virtual std::optional<std::string> Read(std::string_view key) const = 0;
     // Stores the text at once; false when the store could not be written.
     virtual bool Write(std::string_view key, std::string_view text) = 0;
-};
-
-// For tests: key names compare case-insensitively, as in the registry.
-class MemorySettingsStore final : public SettingsStore {
-  public:
-    std::optional<std::string> Read(std::string_view key) const override;
-    bool Write(std::string_view key, std::string_view text) override;
-
-    // Makes every later Write fail, as a store that cannot be written.
-    void FailWrites(bool fail) { failWrites_ = fail; }
-    std::size_t WriteCount() const { return writeCount_; }
-
-  private:
-    std::map<std::string, std::string, std::less<>> values_;
-    bool failWrites_ = false;
-    std::size_t writeCount_ = 0;
 };
 
 // The stored text, or the default as text (support/settings_text.h) when the key is absent.

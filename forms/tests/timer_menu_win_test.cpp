@@ -4,7 +4,7 @@
 #include "forms/timer_win.h"
 
 #include "forms/do_events_win.h"
-#include "forms/tests/test_form_win.h"
+#include "testing/test_form_win.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,8 @@
 #pragma once
 
 #include "meter/frmMain_win.h"
-#include "sampling/tests/if_table_builder.h"
+#include "testing/if_table_builder.h"
+#include "testing/memory_settings_store.h"
 
 #include <gtest/gtest.h>
 

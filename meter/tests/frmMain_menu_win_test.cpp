@@ -4,7 +4,7 @@
 #include "meter/tests/frmMain_sampling_fixture_win.h"
 
 #include "options/frmOptions_win.h"
-#include "options/tests/window_driver_win.h"
+#include "testing/window_driver_win.h"
 
 #include <gtest/gtest.h>
 

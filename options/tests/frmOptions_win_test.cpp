@@ -3,9 +3,10 @@
 #include "forms/app_win.h"
 #include "base/handles_win.h"
 #include "forms/testing/gui_counts_win.h"
-#include "forms/tests/test_form_win.h"
+#include "testing/test_form_win.h"
 #include "forms/timer_win.h"
-#include "options/tests/window_driver_win.h"
+#include "testing/memory_settings_store.h"
+#include "testing/window_driver_win.h"
 #include "support/autostart_win.h"
 #include "support/registry_win.h"
 

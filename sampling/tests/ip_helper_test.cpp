@@ -1,6 +1,6 @@
 #include "sampling/ip_helper.h"
 
-#include "sampling/tests/if_table_builder.h"
+#include "testing/if_table_builder.h"
 
 #include <gtest/gtest.h>
 

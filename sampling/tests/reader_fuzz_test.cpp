@@ -3,7 +3,7 @@
 #include "sampling/ip_helper.h"
 #include "sampling/ip_update.h"
 
-#include "sampling/tests/if_table_builder.h"
+#include "testing/if_table_builder.h"
 
 #include <gtest/gtest.h>
 

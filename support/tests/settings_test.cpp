@@ -1,4 +1,5 @@
 #include "support/settings.h"
+#include "testing/memory_settings_store.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "options/tests/window_driver_win.h"
+#include "testing/window_driver_win.h"
 
 namespace skein::test {
 

@@ -1,4 +1,4 @@
-#include "forms/tests/test_form_win.h"
+#include "testing/test_form_win.h"
 
 #include "base/dib_win.h"
 #include "base/handles_win.h"
