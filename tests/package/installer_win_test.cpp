@@ -25,6 +25,7 @@
 #include <iterator>
 #include <map>
 #include <thread>
+#include <utility>
 
 namespace skein::e2e {
 namespace {
@@ -294,7 +295,12 @@ std::optional<MessageBoxView> WaitForMessageBox(DWORD pid, HWND wizard, Millis t
                 HWND text = GetDlgItem(box, kMessageBoxTextId);
                 if (box == wizard || !text)
                     continue;
-                return MessageBoxView{box, TextOf(box).value_or(""), TextOf(text).value_or(""),
+                // The box is listed as soon as it exists; its text comes with its
+                // WM_INITDIALOG, a moment later on a busy machine.
+                std::string message = TextOf(text).value_or("");
+                if (message.empty())
+                    continue;
+                return MessageBoxView{box, TextOf(box).value_or(""), std::move(message),
                                       ChildWindows(box, "Button")};
             }
             return std::nullopt;
