@@ -1,5 +1,5 @@
 // The counters the leak tests rely on must see one object come and go.
-#include "forms/testing/gui_counts_win.h"
+#include "testing/gui_counts_win.h"
 
 #include "base/handles_win.h"
 

@@ -6,7 +6,7 @@
 #include "meter/tests/frmMain_fixture_win.h"
 
 #include "forms/do_events_win.h"
-#include "forms/testing/gui_counts_win.h"
+#include "testing/gui_counts_win.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "forms/do_events_win.h"
 #include "forms/screen_win.h"
 #include "testing/test_form_win.h"
-#include "forms/testing/gui_counts_win.h"
+#include "testing/gui_counts_win.h"
 #include "meter/texts.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "forms/app_win.h"
 #include "base/handles_win.h"
-#include "forms/testing/gui_counts_win.h"
+#include "testing/gui_counts_win.h"
 #include "testing/test_form_win.h"
 #include "forms/timer_win.h"
 #include "testing/memory_settings_store.h"

@@ -2,7 +2,7 @@
 
 #include "base/dib_win.h"
 #include "base/handles_win.h"
-#include "forms/testing/gui_counts_win.h"
+#include "testing/gui_counts_win.h"
 
 #include <gtest/gtest.h>
 

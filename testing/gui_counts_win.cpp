@@ -1,4 +1,4 @@
-#include "forms/testing/gui_counts_win.h"
+#include "testing/gui_counts_win.h"
 
 #include <windows.h>
 
