@@ -6,11 +6,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-// Edits of the system colour dialog.
-constexpr int kRedEdit = 706;
-constexpr int kGreenEdit = 707;
-constexpr int kBlueEdit = 708;
-
 struct Search {
     const WindowDriver::Match* match;
     HWND found;
@@ -79,7 +74,7 @@ WindowDriver::Match ColorDialogOf(HWND owner) {
 WindowDriver::Act PickColour(int red, int green, int blue) {
     return [=](HWND dialog) {
         const int values[] = {red, green, blue};
-        const int edits[] = {kRedEdit, kGreenEdit, kBlueEdit};
+        const int edits[] = {kColourRedEdit, kColourGreenEdit, kColourBlueEdit};
         for (int i = 0; i < 3; ++i) {
             const std::string text = std::to_string(values[i]);
             SendTimed(GetDlgItem(dialog, edits[i]), WM_SETTEXT, 0,

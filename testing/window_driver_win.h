@@ -37,6 +37,11 @@ class WindowDriver {
     std::thread thread_;
 };
 
+// The red, green and blue edits of the system colour dialog.
+inline constexpr int kColourRedEdit = 706;
+inline constexpr int kColourGreenEdit = 707;
+inline constexpr int kColourBlueEdit = 708;
+
 // The system colour dialog ("Color") owned by `owner`.
 WindowDriver::Match ColorDialogOf(HWND owner);
 // Types the colour into the dialog's red, green and blue edits and presses OK.

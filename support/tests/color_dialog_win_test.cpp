@@ -1,6 +1,7 @@
 #include "support/common_dialogs_win.h"
 
 #include "base/handles_win.h"
+#include "testing/window_driver_win.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-// Edits of the system colour dialog.
-constexpr int kRedEdit = 706;
-constexpr int kGreenEdit = 707;
-constexpr int kBlueEdit = 708;
+using test::kColourBlueEdit;
+using test::kColourGreenEdit;
+using test::kColourRedEdit;
 
 std::string ItemText(HWND dialog, int id) {
     char text[32] = {};
@@ -82,9 +82,9 @@ class DialogDriver {
         if (!find.found)
             return;
         found = true;
-        red = ItemText(find.found, kRedEdit);
-        green = ItemText(find.found, kGreenEdit);
-        blue = ItemText(find.found, kBlueEdit);
+        red = ItemText(find.found, kColourRedEdit);
+        green = ItemText(find.found, kColourGreenEdit);
+        blue = ItemText(find.found, kColourBlueEdit);
         act_(find.found);
         closedByAction = WaitClosed(find.found, 10s);
         if (!closedByAction) {
@@ -134,9 +134,9 @@ class ColorDialogTest : public ::testing::Test {
 
     static std::function<void(HWND)> Pick(const char* r, const char* g, const char* b) {
         return [=](HWND dialog) {
-            SetItemText(dialog, kRedEdit, r);
-            SetItemText(dialog, kGreenEdit, g);
-            SetItemText(dialog, kBlueEdit, b);
+            SetItemText(dialog, kColourRedEdit, r);
+            SetItemText(dialog, kColourGreenEdit, g);
+            SetItemText(dialog, kColourBlueEdit, b);
             Click(dialog, IDOK);
         };
     }
@@ -183,7 +183,7 @@ class ColorDialogCancelTest : public ColorDialogTest,
 
 TEST_P(ColorDialogCancelTest, ReturnsTheEmptyText) {
     EXPECT_EQ(Choose([](HWND dialog) {
-                  SetItemText(dialog, kRedEdit, "255");
+                  SetItemText(dialog, kColourRedEdit, "255");
                   GetParam().act(dialog);
               }),
               "");
@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ColorDialogCancelTest,
 
 TEST(ShowColorDialog, WithoutAnOwnerStillReturnsTheChoice) {
     DialogDriver driver(nullptr, [](HWND dialog) {
-        SetItemText(dialog, kRedEdit, "255");
+        SetItemText(dialog, kColourRedEdit, "255");
         Click(dialog, IDOK);
     });
     EXPECT_EQ(ShowColorDialog(nullptr), "255");
