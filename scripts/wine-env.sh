@@ -1,5 +1,17 @@
 # A throwaway Wine prefix and an Xvfb display of our own, and the clean-up of both.
-# Sourced by test.sh and run.sh; the caller sets `set -euo pipefail` first.
+# Sourced by test.sh, run.sh and every script that starts Wine; the caller sets
+# `set -euo pipefail` first.
+
+# skein_utf8_locale: Wine turns Windows file names into Unix ones through the locale's
+# character set, so without a UTF-8 locale it cannot make a folder such as C:\Дмитрий 日本
+# (a fresh machine or a plain container sets no LANG at all). The caller's locale stays when
+# it is a UTF-8 one that exists; otherwise C.UTF-8, which every Debian has.
+skein_utf8_locale() {
+    if [[ $(locale charmap 2>/dev/null) != UTF-8 ]]; then
+        export LC_ALL=C.UTF-8
+    fi
+}
+skein_utf8_locale
 
 # skein_wine_prefix <dir> [dpi]: a fresh prefix at <dir>/prefix, copied from a template made
 # once per build tree and DPI (wineboot takes ~10 s, a copy ~1 s). Exports the Wine
