@@ -184,14 +184,20 @@ std::optional<ExeVersion> VersionOf(const std::string& exe) {
                       product};
 }
 
-// Runs a program to its end; its exit code, or nothing when it could not start or did not
-// end in time.
+// Runs a program to its end; its exit code, or nothing (and a failure that says why) when
+// it could not start or did not end in time.
 std::optional<DWORD> RunToEnd(const std::string& exe, const std::string& arguments,
                               Millis timeout) {
     MeterProcess process(MeterProcess::CommandLine{"\"" + exe + "\" " + arguments});
-    if (!process.Started())
+    if (!process.Started()) {
+        ADD_FAILURE() << "cannot start " << exe << " (error " << GetLastError() << ")";
         return std::nullopt;
-    return process.WaitForExit(timeout);
+    }
+    auto code = process.WaitForExit(timeout);
+    if (!code)
+        ADD_FAILURE() << exe << " " << arguments << " still runs after " << timeout.count()
+                      << " ms";
+    return code;
 }
 
 // A window of the meter's class that ignores the close request, on a thread of its own
