@@ -350,22 +350,66 @@ std::string ImageOf(DWORD pid) {
     return Narrow(std::wstring_view(path, size));
 }
 
-// Whether the uninstaller's copy in the temp folder (Un_A.exe, Un_B.exe, ...) still runs:
-// a second uninstall started while the first one's copy is there may find no name free.
-bool UninstallerCopyRunning() {
+// The program file of each running process, by process id.
+std::vector<std::pair<DWORD, std::string>> RunningPrograms() {
+    std::vector<std::pair<DWORD, std::string>> programs;
     HANDLE raw = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (raw == INVALID_HANDLE_VALUE)
-        return false;
+        return programs;
     unique_kernel_handle snapshot(raw);
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32FirstW(raw, &entry); more; more = Process32NextW(raw, &entry)) {
-        const std::string name = Lower(Narrow(entry.szExeFile));
-        if (name.size() == 8 && name.rfind("un_", 0) == 0 && name.substr(4) == ".exe")
-            return true;
+        std::string image = ImageOf(entry.th32ProcessID);
+        programs.emplace_back(entry.th32ProcessID,
+                              image.empty() ? Narrow(entry.szExeFile) : std::move(image));
     }
+    return programs;
+}
+
+std::string Listed(const std::vector<std::string>& items) {
+    std::string text;
+    for (const std::string& item : items)
+        text += (text.empty() ? "" : ", ") + item;
+    return text;
+}
+
+std::string FileName(const std::string& path) {
+    const auto slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Whether the uninstaller's copy in the temp folder (Un_A.exe, Un_B.exe, ...) still runs:
+// a second uninstall started while the first one's copy is there may find no name free.
+bool IsUninstallerTempCopy(const std::string& program) {
+    const std::string name = Lower(FileName(program));
+    return name.size() == 8 && name.rfind("un_", 0) == 0 && name.substr(4) == ".exe";
+}
+bool UninstallerCopyRunning() {
+    for (const auto& [pid, program] : RunningPrograms())
+        if (IsUninstallerTempCopy(program))
+            return true;
     return false;
 }
+
+// A copy of the uninstaller, kept outside the folder: run with _?= it works on the
+// folder named there, as the uninstaller's own copy in the temp folder does.
+class UninstallerCopy {
+  public:
+    UninstallerCopy() : path_(Path()) {
+        copied_ = CopyFileW(Widen(Uninstaller()).c_str(), Widen(path_).c_str(), FALSE) != 0;
+    }
+    ~UninstallerCopy() { DeleteFileW(Widen(path_).c_str()); }
+    static std::string Path() { return KnownFolder(CSIDL_LOCAL_APPDATA) + "\\uninstall-copy.exe"; }
+    bool Copied() const { return copied_; }
+    std::optional<DWORD> RunSilently() const {
+        return RunToEnd(path_, "/S _?=" + InstallFolder(), kUninstallTimeout);
+    }
+
+  private:
+    std::string path_;
+    bool copied_ = false;
+};
 
 class InstallerTest : public MeterTest {
   protected:
@@ -375,22 +419,43 @@ class InstallerTest : public MeterTest {
             return;
         ASSERT_TRUE(Exists(SetupPath()))
             << "no installer: build the package target first (" << SetupPath() << ")";
-        ASSERT_TRUE(WaitUntil([] { return !UninstallerCopyRunning(); }, kUninstallTimeout));
+        // An earlier test's installer, uninstaller or meter still holds its files (the
+        // uninstaller's temp copy runs on after the uninstaller has returned).
+        ASSERT_TRUE(WaitUntil([] { return PackagePrograms().empty(); }, kUninstallTimeout))
+            << "still running from an earlier test: " << Listed(PackagePrograms());
         RemoveInstallation();
         SkipWelcome();
     }
     void TearDown() override {
         meters_.clear();
-        // A meter the installer started is no child of ours; its close request ends it.
+        // A meter the installer started is no child of ours; its close request ends it. Its
+        // window goes before its process has let go of the program file.
         for (HWND meter : TopLevelWindows(kMeterClass))
             PostMessageA(meter, WM_CLOSE, 0, 0);
-        WaitUntil([] { return TopLevelWindows(kMeterClass).empty(); }, 5s);
+        EXPECT_TRUE(WaitUntil([] { return PackagePrograms().empty(); }, kUninstallTimeout))
+            << "still running after the test: " << Listed(PackagePrograms());
         RemoveInstallation();
         MeterTest::TearDown();
     }
 
     static std::string SetupPath() { return AsWindowsPath(SKEINLIGHT_SETUP); }
     static std::string NextSetupPath() { return AsWindowsPath(SKEINLIGHT_NEXT_SETUP); }
+
+    // The release's programs that run: an installer of either build, the uninstaller or a
+    // copy of it, a program of an install folder.
+    static std::vector<std::string> PackagePrograms() {
+        const std::string setups[] = {Lower(SetupPath()), Lower(NextSetupPath()),
+                                      Lower(UninstallerCopy::Path())};
+        std::vector<std::string> running;
+        for (const auto& [pid, program] : RunningPrograms()) {
+            const std::string lower = Lower(program);
+            if (std::find(std::begin(setups), std::end(setups), lower) != std::end(setups) ||
+                IsUninstallerTempCopy(program) || IsUnder(program, InstallFolder()) ||
+                IsUnder(program, OutsideAsciiFolder()))
+                running.push_back(program + " (process " + std::to_string(pid) + ")");
+        }
+        return running;
+    }
 
     // What an earlier test (or run) may have left: nothing of it may answer for this one.
     static void RemoveInstallation() {
@@ -589,24 +654,6 @@ TEST_F(InstallerTest, UninstallKeepsFilesTheUserPutInTheFolder) {
         EXPECT_FALSE(Exists(InstallFolder() + "\\" + name)) << name;
     DeleteFileW(Widen(notes).c_str());
 }
-
-// A copy of the uninstaller, kept outside the folder: run with _?= it works on the
-// folder named there, as the uninstaller's own copy in the temp folder does.
-class UninstallerCopy {
-  public:
-    UninstallerCopy() : path_(KnownFolder(CSIDL_LOCAL_APPDATA) + "\\uninstall-copy.exe") {
-        copied_ = CopyFileW(Widen(Uninstaller()).c_str(), Widen(path_).c_str(), FALSE) != 0;
-    }
-    ~UninstallerCopy() { DeleteFileW(Widen(path_).c_str()); }
-    bool Copied() const { return copied_; }
-    std::optional<DWORD> RunSilently() const {
-        return RunToEnd(path_, "/S _?=" + InstallFolder(), kUninstallTimeout);
-    }
-
-  private:
-    std::string path_;
-    bool copied_ = false;
-};
 
 TEST_F(InstallerTest, UninstallRunTwiceEndsCleanlyWithNothingLeftInTheList) {
     InstallSilently(SetupPath());
