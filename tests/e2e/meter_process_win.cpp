@@ -7,14 +7,25 @@ namespace skein::e2e {
 namespace {
 constexpr DWORD kKilledExitCode = 0xE2E;
 constexpr Millis kKillTimeout = 10s;
+// On a busy machine Wine now and then loses a new process in its own start-up, before the
+// process has run any code of the program; CreateProcess then fails with
+// ERROR_INTERNAL_ERROR (seen about once in 600 starts of the installer at a load of 28).
+// Nothing was done, so the program is started again.
+constexpr int kStartTries = 3;
 } // namespace
 
 MeterProcess::MeterProcess(const std::string& exePath)
     : MeterProcess(CommandLine{Narrow(QuotedProgram(Widen(exePath)))}) {}
 
 MeterProcess::MeterProcess(const CommandLine& line) {
-    if (auto child = StartChildProcess(Widen(line.text)))
-        child_ = std::move(*child);
+    for (int tries = 0; tries < kStartTries; ++tries) {
+        if (auto child = StartChildProcess(Widen(line.text))) {
+            child_ = std::move(*child);
+            return;
+        }
+        if (GetLastError() != ERROR_INTERNAL_ERROR)
+            return;
+    }
 }
 
 MeterProcess::~MeterProcess() {
