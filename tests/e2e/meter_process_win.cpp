@@ -2,6 +2,8 @@
 
 #include "base/wide_text_win.h"
 
+#include <cstdio>
+
 namespace skein::e2e {
 
 namespace {
@@ -25,6 +27,7 @@ MeterProcess::MeterProcess(const CommandLine& line) {
         }
         if (GetLastError() != ERROR_INTERNAL_ERROR)
             return;
+        std::fprintf(stderr, "starting again (lost in its start-up): %s\n", line.text.c_str());
     }
 }
 
