@@ -5,12 +5,17 @@
 #include "forms/do_events_win.h"
 #include "forms/window_win.h"
 #include "meter/frmMain_win.h"
+#include "base/system_library_win.h"
 
 #include <windows.h>
 
 #include <exception>
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    // Before any window: the libraries Windows' own DLLs load for us later (themes, version
+    // information, input methods) then come from the system folder only. The C runtime's
+    // start-up before this point loads none.
+    skein::RestrictLibrarySearchToSystemFolder();
     // Nothing here may end in std::terminate: a failure to build the window is reported
     // the way any other run-time error of the program is.
     try {

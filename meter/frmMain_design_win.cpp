@@ -89,14 +89,18 @@ frmMain::frmMain(forms::App& app, frmMainSeams seams)
       abt(mnu.Item("abt")), opt(mnu.Item("opt")), exit(mnu.Item("exit")),
       settings_(seams.settings ? std::move(seams.settings)
                                : std::make_shared<RegistrySettingsStore>()),
-      newSampler_(seams.newSampler ? std::move(seams.newSampler)
-                                   : SamplerFactory(MakeSystemIpUpdate)),
+      newSampler_(seams.newSampler
+                      ? std::move(seams.newSampler)
+                      : SamplerFactory([libraries = seams.libraries](MessageSink sink) {
+                            return MakeSystemIpUpdate(std::move(sink), libraries);
+                        })),
       monitorHolding_(seams.monitorHolding ? std::move(seams.monitorHolding)
                                            : MonitorLookup(forms::Screen::MonitorHolding)),
       resizeStepPause_(seams.resizeStepPause ? std::move(seams.resizeStepPause)
                                              : StepPause([](int milliseconds) {
                                                    Sleep(static_cast<DWORD>(milliseconds));
-                                               })) {
+                                               })),
+      msimg32_(seams.libraries) {
     Picture2.MouseDown = [this](std::int16_t b, std::int16_t s, float x, float y) {
         Picture2_MouseDown(b, s, x, y);
     };

@@ -192,7 +192,7 @@ void frmMain::PlotSample(double upload, double download) {
 
 void frmMain::RepaintGradient() {
     PaintGradient(Picture2, static_cast<std::int32_t>(Picture2.BackColor()),
-                  static_cast<std::int32_t>(BackColor()), true);
+                  static_cast<std::int32_t>(BackColor()), true, msimg32_);
 }
 
 // ---- layout ---------------------------------------------------------------------------

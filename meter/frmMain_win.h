@@ -15,6 +15,7 @@
 #include "meter/scale_choice.h"
 #include "sampling/ip_update.h"
 #include "sampling/seams.h"
+#include "support/misc_code_win.h"
 #include "support/settings.h"
 
 #include <cstdint>
@@ -39,14 +40,16 @@ using MonitorLookup = std::function<TwipsRect(const TwipsRect& place)>;
 using StepPause = std::function<void(int milliseconds)>;
 
 // What frmMain takes from outside, so tests can run it on made-up tables, a store and
-// monitors of their own, and drag its corner without waiting. Empty members get the real
-// ones: the registry, the system's interface table (MakeSystemIpUpdate), the system's
-// monitors and Sleep.
+// monitors of their own, drag its corner without waiting, and take system libraries away.
+// Empty members get the real ones: the registry, the system's interface table
+// (MakeSystemIpUpdate), the system's monitors, Sleep, and libraries from the system folder
+// (msimg32 for the gradient, and IP Helper for the real sampler).
 struct frmMainSeams {
     std::shared_ptr<SettingsStore> settings;
     SamplerFactory newSampler;
     MonitorLookup monitorHolding;
     StepPause resizeStepPause;
+    LibraryLoader libraries;
 };
 
 class frmMain : public forms::Form {
@@ -138,6 +141,8 @@ class frmMain : public forms::Form {
     SamplerFactory newSampler_;
     MonitorLookup monitorHolding_;
     StepPause resizeStepPause_;
+    // Held for the window's life: the gradient is painted at every resize.
+    Msimg32Functions msimg32_;
     bool tableNotSupportedShown_ = false;
 };
 

@@ -1,13 +1,12 @@
 #include "sampling/filter_rows_win.h"
 
-#include "base/handles_win.h"
-
 #include <type_traits>
 
 namespace skein {
 namespace {
 
-using unique_mib_if_table2 = unique_handle<PMIB_IF_TABLE2, FreeMibTable>;
+// Freed by the FreeMibTable of the library that allocated it.
+using unique_mib_if_table2 = std::unique_ptr<MIB_IF_TABLE2, decltype(&::FreeMibTable)>;
 
 // Matched against the dwIndex of the GetIfTable rows, which the reader reads as 32 bits.
 static_assert(sizeof(NET_IFINDEX) == sizeof(std::uint32_t) && std::is_unsigned_v<NET_IFINDEX>);
@@ -22,12 +21,16 @@ void AppendFilterIndexes(const MIB_IF_TABLE2& table, std::vector<std::uint32_t>&
     }
 }
 
-FilterIndexSource SystemFilterIndexSource() {
-    return [](std::vector<std::uint32_t>& indexes) {
-        unique_mib_if_table2 table;
-        if (GetIfTable2(table.put()) != NO_ERROR || !table)
+FilterIndexSource SystemFilterIndexSource(std::shared_ptr<const IpHelperFunctions> ipHelper) {
+    return [ipHelper = std::move(ipHelper)](std::vector<std::uint32_t>& indexes) {
+        if (!ipHelper->getIfTable2 || !ipHelper->freeMibTable)
             return false;
-        AppendFilterIndexes(*table.get(), indexes);
+        PMIB_IF_TABLE2 raw = nullptr;
+        const DWORD result = ipHelper->getIfTable2(&raw);
+        const unique_mib_if_table2 table(raw, ipHelper->freeMibTable);
+        if (result != NO_ERROR || !table)
+            return false;
+        AppendFilterIndexes(*table, indexes);
         return true;
     };
 }

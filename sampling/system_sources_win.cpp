@@ -5,9 +5,6 @@
 #include "base/app_title.h"
 #include "base/wide_text_win.h"
 
-#include <windows.h>
-#include <iphlpapi.h>
-
 #include <cstddef>
 #include <string>
 
@@ -43,11 +40,14 @@ static_assert(iftable::kDescr == offsetof(MIB_IFROW, bDescr));
 
 } // namespace
 
-TableSource SystemTableSource() {
-    return [](std::uint8_t* buffer, std::uint32_t* size, bool sort) -> std::uint32_t {
+TableSource SystemTableSource(std::shared_ptr<const IpHelperFunctions> ipHelper) {
+    return [ipHelper = std::move(ipHelper)](std::uint8_t* buffer, std::uint32_t* size,
+                                            bool sort) -> std::uint32_t {
+        if (!ipHelper->getIfTable)
+            return kErrorNotSupported;
         ULONG bytes = *size;
-        const DWORD result =
-            GetIfTable(reinterpret_cast<PMIB_IFTABLE>(buffer), &bytes, sort ? TRUE : FALSE);
+        const DWORD result = ipHelper->getIfTable(reinterpret_cast<PMIB_IFTABLE>(buffer), &bytes,
+                                                  sort ? TRUE : FALSE);
         *size = bytes;
         return result;
     };
@@ -64,9 +64,10 @@ Clock SystemClock() {
     return SteadyClock();
 }
 
-std::shared_ptr<CIpUpdate> MakeSystemIpUpdate(MessageSink sink) {
-    return std::make_shared<CIpUpdate>(SystemTableSource(), std::move(sink), SystemClock(),
-                                       SystemFilterIndexSource());
+std::shared_ptr<CIpUpdate> MakeSystemIpUpdate(MessageSink sink, const LibraryLoader& loader) {
+    const std::shared_ptr<const IpHelperFunctions> ipHelper = LoadIpHelper(loader);
+    return std::make_shared<CIpUpdate>(SystemTableSource(ipHelper), std::move(sink), SystemClock(),
+                                       SystemFilterIndexSource(ipHelper));
 }
 
 } // namespace skein

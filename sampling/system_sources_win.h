@@ -1,6 +1,7 @@
 // The Windows defaults of the sampler's seams, and a sampler built from them.
 #pragma once
 
+#include "sampling/ip_helper_functions_win.h"
 #include "sampling/ip_update.h"
 #include "sampling/seams.h"
 
@@ -8,8 +9,8 @@
 
 namespace skein {
 
-// IP Helper's GetIfTable.
-TableSource SystemTableSource();
+// IP Helper's GetIfTable; "not supported" (kErrorNotSupported) when IP Helper has none.
+TableSource SystemTableSource(std::shared_ptr<const IpHelperFunctions> ipHelper = LoadIpHelper());
 // A message box with an OK button, no icon, no owner and the title "SkeinLight".
 MessageSink SystemMessageSink();
 // The monotonic system clock in microseconds.
@@ -18,6 +19,9 @@ Clock SystemClock();
 // A sampler on the real interface table, its totals leaving out the filter rows that
 // GetIfTable2 flags (SystemFilterIndexSource in filter_rows_win.h). The meter passes its
 // own sink (owned by its window); without one the sampler shows SystemMessageSink's box.
-std::shared_ptr<CIpUpdate> MakeSystemIpUpdate(MessageSink sink = SystemMessageSink());
+// IP Helper comes through `loader` (empty: the system folder) and stays loaded as long as
+// the sampler lives.
+std::shared_ptr<CIpUpdate> MakeSystemIpUpdate(MessageSink sink = SystemMessageSink(),
+                                              const LibraryLoader& loader = {});
 
 } // namespace skein

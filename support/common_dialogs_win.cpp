@@ -1,6 +1,6 @@
 #include "support/common_dialogs_win.h"
 
-#include "base/handles_win.h"
+#include "base/system_library_win.h"
 
 #include <commdlg.h>
 
@@ -12,27 +12,14 @@ namespace {
 
 using ChooseColorFunction = BOOL(WINAPI*)(LPCHOOSECOLORW);
 
-// comdlg32 brings the shell and COM libraries with it when it loads (about 9 MiB of working
-// set under Wine, for a dialog most users open once), so it is loaded only while the colour
-// dialog is needed, and from the system folder by its full path, never from the search path.
-unique_hmodule LoadCommonDialogs() {
-    wchar_t folder[MAX_PATH];
-    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return unique_hmodule{};
-    std::wstring path(folder, length);
-    path += L"\\comdlg32.dll";
-    return unique_hmodule{LoadLibraryW(path.c_str())};
-}
-
 } // namespace
 
 std::string ShowColorDialog(HWND owner) {
-    const unique_hmodule commonDialogs = LoadCommonDialogs();
-    if (!commonDialogs)
-        return {};
-    const auto chooseColor = reinterpret_cast<ChooseColorFunction>(
-        reinterpret_cast<void*>(GetProcAddress(commonDialogs.get(), "ChooseColorW")));
+    // comdlg32 brings the shell and COM libraries with it when it loads (about 9 MiB of
+    // working set under Wine, for a dialog most users open once), so it is loaded only while
+    // the colour dialog is needed, and from the system folder only.
+    const SystemLibrary commonDialogs(L"comdlg32.dll");
+    const auto chooseColor = commonDialogs.Find<ChooseColorFunction>("ChooseColorW");
     if (!chooseColor)
         return {};
 

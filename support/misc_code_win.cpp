@@ -19,8 +19,12 @@ TRIVERTEX Vertex(LONG x, LONG y, std::int32_t color) {
 
 } // namespace
 
+Msimg32Functions::Msimg32Functions(const LibraryLoader& loader)
+    : library(L"msimg32.dll", loader),
+      gradientFill(library.Find<decltype(&::GradientFill)>("GradientFill")) {}
+
 void PaintGradient(GradientTarget& target, std::int32_t endColor, std::int32_t startColor,
-                   bool vertical) {
+                   bool vertical, const Msimg32Functions& msimg32) {
     target.Cls();
     const auto pixels = GradientPixelRect(target.Width(), target.Height(), target.TwipsPerPixelX(),
                                           target.TwipsPerPixelY());
@@ -28,16 +32,19 @@ void PaintGradient(GradientTarget& target, std::int32_t endColor, std::int32_t s
         return;
     const RECT rect{pixels->left, pixels->top, pixels->left + pixels->width,
                     pixels->top + pixels->height};
-    GradientRect(target.hDC(), rect, startColor, endColor, vertical);
+    GradientRect(target.hDC(), rect, startColor, endColor, vertical, msimg32);
 }
 
-void GradientRect(HDC dc, const RECT& rect, std::int32_t color0, std::int32_t color1,
-                  bool vertical) {
+void GradientRect(HDC dc, const RECT& rect, std::int32_t color0, std::int32_t color1, bool vertical,
+                  const Msimg32Functions& msimg32) {
+    if (!msimg32.gradientFill)
+        return;
     TRIVERTEX vertices[2] = {Vertex(rect.left, rect.top, color0),
                              Vertex(rect.right, rect.bottom, color1)};
     GRADIENT_RECT mesh{0, 1};
     // Not examined: a failed fill leaves the surface cleared to its background colour.
-    GradientFill(dc, vertices, 2, &mesh, 1, vertical ? GRADIENT_FILL_RECT_V : GRADIENT_FILL_RECT_H);
+    msimg32.gradientFill(dc, vertices, 2, &mesh, 1,
+                         vertical ? GRADIENT_FILL_RECT_V : GRADIENT_FILL_RECT_H);
 }
 
 void SetTransparency(HWND hwnd, std::int16_t alpha) {

@@ -123,7 +123,7 @@ MeterTest::~MeterTest() {
 
 frmMain& MeterTest::Load() {
     form = std::make_unique<frmMain>(
-        app, frmMainSeams{store, sampling.Factory(), monitors, resizeStepPause});
+        app, frmMainSeams{store, sampling.Factory(), monitors, resizeStepPause, libraries});
     form->Load();
     return *form;
 }

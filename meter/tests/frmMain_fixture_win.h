@@ -98,6 +98,8 @@ class MeterTest : public ::testing::Test {
     MonitorLookup monitors;
     // Empty: a corner resize sleeps after each step.
     StepPause resizeStepPause;
+    // Empty: msimg32 from the system folder.
+    LibraryLoader libraries;
     std::unique_ptr<frmMain> form;
 };
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace skein {
 namespace {
@@ -71,11 +72,13 @@ class PaintGradientTest : public ::testing::Test {
     // 2685 x 1185 twips at 15 twips per pixel: the rectangle (0, 0)-(179, 79), on a bitmap
     // with room beyond it to show where the fill stops.
     BitmapTarget target{200, 100, 2685.f, 1185.f};
+    // From the system folder, as the program loads it.
+    const Msimg32Functions msimg32;
 };
 
 TEST_F(PaintGradientTest, VerticalFillsTheRoundedRectangleStartAtTopEndAtBottom) {
     ASSERT_TRUE(target.IsValid());
-    PaintGradient(target, kBlue, kRed, true);
+    PaintGradient(target, kBlue, kRed, true, msimg32);
     EXPECT_EQ(target.clears, 1);
     for (int x : {0, 90, 178}) {
         EXPECT_EQ(target.Pixel(x, 0), static_cast<COLORREF>(kRed)) << x;
@@ -93,7 +96,7 @@ TEST_F(PaintGradientTest, VerticalFillsTheRoundedRectangleStartAtTopEndAtBottom)
 }
 
 TEST_F(PaintGradientTest, HorizontalFillsStartAtLeftEndAtRight) {
-    PaintGradient(target, kBlue, kRed, false);
+    PaintGradient(target, kBlue, kRed, false, msimg32);
     for (int y : {0, 40, 78}) {
         EXPECT_EQ(target.Pixel(0, y), static_cast<COLORREF>(kRed)) << y;
         EXPECT_LE(Distance(target.Pixel(178, y), kBlue), 255 / 179 + 1) << y;
@@ -104,22 +107,22 @@ TEST_F(PaintGradientTest, HorizontalFillsStartAtLeftEndAtRight) {
 
 TEST_F(PaintGradientTest, ErasesWhatWasDrawnBeforeFilling) {
     SetPixel(target.hDC(), 190, 90, RGB(0, 0, 0));
-    PaintGradient(target, kBlue, kRed, true);
+    PaintGradient(target, kBlue, kRed, true, msimg32);
     EXPECT_EQ(target.Pixel(190, 90), kBackground);
 }
 
 TEST_F(PaintGradientTest, HighByteOfAColourIsIgnored) {
     PaintGradient(target, static_cast<std::int32_t>(0x80FFFFFFu),
-                  static_cast<std::int32_t>(0x8000000Fu), true);
+                  static_cast<std::int32_t>(0x8000000Fu), true, msimg32);
     EXPECT_EQ(target.Pixel(0, 0), RGB(0x0F, 0, 0));
     EXPECT_LE(Distance(target.Pixel(0, 78), RGB(0xFF, 0xFF, 0xFF)), 255 / 79 + 1);
 }
 
 TEST_F(PaintGradientTest, RepeatedPaintingLeavesNoGdiObjectBehind) {
-    PaintGradient(target, kBlue, kRed, true); // anything allocated once, allocated now
+    PaintGradient(target, kBlue, kRed, true, msimg32); // anything allocated once, allocated now
     const std::size_t before = forms::testing::GdiObjectCount();
     for (int i = 0; i < 2000; ++i)
-        PaintGradient(target, kBlue + i, kRed, (i & 1) != 0);
+        PaintGradient(target, kBlue + i, kRed, (i & 1) != 0, msimg32);
     EXPECT_EQ(forms::testing::GdiObjectCount(), before);
 }
 
@@ -133,7 +136,7 @@ class EmptyTargetTest : public ::testing::TestWithParam<EmptyCase> {};
 TEST_P(EmptyTargetTest, IsOnlyCleared) {
     BitmapTarget target(40, 40, GetParam().width, GetParam().height);
     SetPixel(target.hDC(), 0, 0, RGB(0, 0, 0));
-    PaintGradient(target, kBlue, kRed, true);
+    PaintGradient(target, kBlue, kRed, true, Msimg32Functions());
     EXPECT_EQ(target.clears, 1);
     for (int x : {0, 5, 39})
         for (int y : {0, 5, 39})
@@ -144,9 +147,51 @@ INSTANTIATE_TEST_SUITE_P(Cases, EmptyTargetTest,
                          ::testing::Values(EmptyCase{0.f, 450.f}, EmptyCase{450.f, 0.f},
                                            EmptyCase{7.f, 7.f}, EmptyCase{3e38f, 450.f}));
 
+// Without msimg32, or with a library that has no GradientFill, a paint only clears: no
+// crash, and the surface shows its background colour.
+struct MissingCase {
+    const char* what;
+    LibraryLoader loader;
+};
+
+class MissingGradientFillTest : public ::testing::TestWithParam<MissingCase> {};
+
+TEST_P(MissingGradientFillTest, PaintingOnlyClears) {
+    const Msimg32Functions msimg32(GetParam().loader);
+    EXPECT_EQ(msimg32.gradientFill, nullptr);
+    BitmapTarget target(200, 100, 2685.f, 1185.f);
+    SetPixel(target.hDC(), 90, 40, RGB(0, 0, 0));
+    PaintGradient(target, kBlue, kRed, true, msimg32);
+    EXPECT_EQ(target.clears, 1);
+    for (int x : {0, 90, 178})
+        for (int y : {0, 40, 78})
+            EXPECT_EQ(target.Pixel(x, y), kBackground) << x << "," << y;
+    GradientRect(target.hDC(), RECT{10, 10, 20, 30}, kRed, kRed, true, msimg32);
+    EXPECT_EQ(target.Pixel(10, 10), kBackground);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MissingGradientFillTest,
+    ::testing::Values(MissingCase{"no library", [](const wchar_t*) { return unique_hmodule{}; }},
+                      // A system library that exports no GradientFill.
+                      MissingCase{
+                          "no function",
+                          [](const wchar_t*) { return LoadFromSystemFolder(L"version.dll"); }}),
+    [](const ::testing::TestParamInfo<MissingCase>& info) {
+        return info.index == 0 ? std::string("NoLibrary") : std::string("NoFunction");
+    });
+
+TEST(Msimg32Functions, ComeFromTheSystemFolder) {
+    const Msimg32Functions msimg32;
+    ASSERT_TRUE(msimg32.library);
+    EXPECT_NE(msimg32.gradientFill, nullptr);
+    EXPECT_EQ(msimg32.library.get(), GetModuleHandleW(L"msimg32.dll"));
+}
+
 TEST(GradientRect, FillsTheGivenRectangleOnly) {
     BitmapTarget target(50, 50, 750.f, 750.f);
-    GradientRect(target.hDC(), RECT{10, 10, 20, 30}, kRed, kRed, true);
+    const Msimg32Functions msimg32;
+    GradientRect(target.hDC(), RECT{10, 10, 20, 30}, kRed, kRed, true, msimg32);
     EXPECT_EQ(target.Pixel(10, 10), static_cast<COLORREF>(kRed));
     EXPECT_EQ(target.Pixel(19, 29), static_cast<COLORREF>(kRed));
     EXPECT_EQ(target.Pixel(9, 10), kBackground);
