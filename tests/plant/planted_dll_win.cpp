@@ -1,0 +1,24 @@
+// A DLL planted beside a program under the name of a system library (iphlpapi.dll,
+// msimg32.dll...): when any process loads it, it leaves a file "<its own path>.loaded"
+// naming that process, and does nothing else. Built once per name by tests/CMakeLists.txt.
+#include <windows.h>
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+    if (reason != DLL_PROCESS_ATTACH)
+        return TRUE;
+    wchar_t marker[MAX_PATH + 8];
+    const DWORD length = GetModuleFileNameW(instance, marker, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return TRUE;
+    lstrcpyW(marker + length, L".loaded");
+    HANDLE file = CreateFileW(marker, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return TRUE;
+    wchar_t program[MAX_PATH];
+    const DWORD programLength = GetModuleFileNameW(nullptr, program, MAX_PATH);
+    DWORD written = 0;
+    WriteFile(file, program, programLength * sizeof(wchar_t), &written, nullptr);
+    CloseHandle(file);
+    return TRUE;
+}
