@@ -287,3 +287,69 @@ TEST(FilterRowsTest, OnlyRowsFlaggedAsFilterInterfaceAreListed) {
 
 } // namespace
 } // namespace skein
+
+namespace skein {
+namespace {
+
+// IP Helper through the loader of base/system_library_win.h: from the system folder, and
+// taken away through its seam.
+TEST(IpHelperFunctionsTest, ComeFromTheSystemFoldersIpHelper) {
+    const auto ipHelper = LoadIpHelper();
+    ASSERT_TRUE(ipHelper->library);
+    EXPECT_EQ(ipHelper->library.get(), GetModuleHandleW(L"iphlpapi.dll"));
+    EXPECT_NE(ipHelper->getIfTable, nullptr);
+    EXPECT_NE(ipHelper->getIfTable2, nullptr);
+    EXPECT_NE(ipHelper->freeMibTable, nullptr);
+}
+
+struct MissingCase {
+    const char* what;
+    LibraryLoader loader;
+};
+
+class WithoutIpHelperTest : public ::testing::TestWithParam<MissingCase> {};
+
+TEST_P(WithoutIpHelperTest, TheTableIsNotSupportedAndTheFilterRowsCannotBeRead) {
+    const auto ipHelper = LoadIpHelper(GetParam().loader);
+    EXPECT_EQ(ipHelper->getIfTable, nullptr);
+
+    std::uint32_t size = 0;
+    EXPECT_EQ(SystemTableSource(ipHelper)(nullptr, &size, false), kErrorNotSupported);
+    std::vector<std::uint32_t> indexes;
+    EXPECT_FALSE(SystemFilterIndexSource(ipHelper)(indexes));
+    EXPECT_TRUE(indexes.empty());
+
+    std::vector<std::string> shown;
+    CIpHelper reader(
+        SystemTableSource(ipHelper), [&shown](const std::string& text) { shown.push_back(text); },
+        SystemFilterIndexSource(ipHelper));
+    EXPECT_EQ(reader.Interfaces()->Count(), 0);
+    EXPECT_EQ(reader.BytesReceived(), 0);
+    EXPECT_EQ(shown, std::vector<std::string>{kIpHelperNotSupportedMessage});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WithoutIpHelperTest,
+    ::testing::Values(MissingCase{"no library", [](const wchar_t*) { return unique_hmodule{}; }},
+                      // A system library that exports none of IP Helper's functions.
+                      MissingCase{
+                          "no functions",
+                          [](const wchar_t*) { return LoadFromSystemFolder(L"version.dll"); }}),
+    [](const ::testing::TestParamInfo<MissingCase>& info) {
+        return info.index == 0 ? std::string("NoLibrary") : std::string("NoFunctions");
+    });
+
+// An IP Helper with GetIfTable but without GetIfTable2 (as before Windows Vista): the table
+// is read, and the list of filter rows is not.
+TEST(IpHelperFunctionsTest, WithoutGetIfTable2OnlyTheFilterRowsAreMissing) {
+    auto partial = std::make_shared<IpHelperFunctions>();
+    partial->getIfTable2 = nullptr;
+    const std::shared_ptr<const IpHelperFunctions> ipHelper = partial;
+    std::vector<std::uint32_t> indexes;
+    EXPECT_FALSE(SystemFilterIndexSource(ipHelper)(indexes));
+    CIpHelper reader(SystemTableSource(ipHelper), FailingSink(), SystemFilterIndexSource(ipHelper));
+    EXPECT_GT(reader.Interfaces()->Count(), 0);
+}
+
+} // namespace
+} // namespace skein
