@@ -1,6 +1,7 @@
 // A DLL planted beside a program under the name of a system library (iphlpapi.dll,
 // msimg32.dll...): when any process loads it, it leaves a file "<its own path>.loaded"
-// naming that process, and does nothing else. Built once per name by tests/CMakeLists.txt.
+// naming that process, and does nothing else. Built once per name by the tests that plant
+// it (tests/CMakeLists.txt, base/tests/CMakeLists.txt).
 #include <windows.h>
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
