@@ -5,6 +5,8 @@
 ;   VERSION   MAJOR.MINOR.PATCH          PUBLISHER  the maker's name
 ;   PROGRAM   the built SkeinLight.exe   README     the Windows read-me (CRLF)
 ;   ICON      the program's icon         OUTFILE    the installer to write
+; and, when the build has a code-signing certificate (packaging/sign.sh):
+;   SIGN      the signing script, run on the installer and on the uninstaller it writes
 
 !ifndef VERSION | PUBLISHER | PROGRAM | README | ICON | OUTFILE
   !error "build this script through the package target: it defines VERSION, PUBLISHER, PROGRAM, README, ICON and OUTFILE"
@@ -20,6 +22,12 @@ SetDateSave off
 AllowSkipFiles off
 ManifestDPIAware true
 RequestExecutionLevel user
+
+!ifdef SIGN
+  ; The uninstaller is signed before it goes into the installer, the installer once written.
+  !uninstfinalize '"${SIGN}" file "%1"' = 0
+  !finalize '"${SIGN}" file "%1"' = 0
+!endif
 
 !define APP "SkeinLight"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APP}"

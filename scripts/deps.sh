@@ -24,6 +24,9 @@ skein_need_packages() {
     command -v ip >/dev/null || missing+=(iproute2)
     command -v clang-format >/dev/null || missing+=(clang-format)
     command -v makensis >/dev/null || missing+=(nsis)
+    # Signing the release files (packaging/sign.sh) and the throwaway certificate of its test.
+    command -v osslsigncode >/dev/null || missing+=(osslsigncode)
+    command -v openssl >/dev/null || missing+=(openssl)
     command -v clang++ >/dev/null || missing+=(clang)
     compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' >/dev/null ||
         missing+=(libclang-rt-dev)

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Authenticode signing of the release files with osslsigncode (SHA-256), when the build is
+# given a code-signing certificate through the environment:
+#   SKEINLIGHT_SIGN_PKCS12         the PKCS#12 file with the certificate and its private key
+#   SKEINLIGHT_SIGN_PASSWORD       its password
+#   SKEINLIGHT_SIGN_TIMESTAMP_URL  an RFC 3161 time-stamp server (optional; none: no timestamp)
+# Without SKEINLIGHT_SIGN_PKCS12 nothing is signed and every file is what it was.
+#
+#   sign.sh file <file>                   signs <file> in place (NSIS's !finalize and
+#                                         !uninstfinalize call this for the installer and
+#                                         the uninstaller)
+#   sign.sh copy <in> <out>               <out> is <in>, signed; rewritten only when its
+#                                         bytes change, so what is made from it is not
+#                                         made again for nothing
+#   sign.sh makensis <makensis> <arg>...  runs makensis, telling the script to sign (-DSIGN)
+#                                         when there is a certificate
+#
+# The password never appears on a command line: osslsigncode reads it from its standard
+# input (-readpass -), fed by the shell's own printf.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)/$(basename "$0")
+
+signing() {
+    [[ -n ${SKEINLIGHT_SIGN_PKCS12:-} ]]
+}
+
+sign_to() { # <in> <out>
+    local in=$1 out=$2
+    if [[ -z ${SKEINLIGHT_SIGN_PASSWORD+set} ]]; then
+        echo "sign.sh: SKEINLIGHT_SIGN_PKCS12 is set but SKEINLIGHT_SIGN_PASSWORD is not" >&2
+        return 1
+    fi
+    if [[ ! -r $SKEINLIGHT_SIGN_PKCS12 ]]; then
+        echo "sign.sh: cannot read the certificate $SKEINLIGHT_SIGN_PKCS12" >&2
+        return 1
+    fi
+    command -v osslsigncode >/dev/null || {
+        echo "sign.sh: osslsigncode is not installed (scripts/deps.sh installs it)" >&2
+        return 1
+    }
+    local timestamp=()
+    if [[ -n ${SKEINLIGHT_SIGN_TIMESTAMP_URL:-} ]]; then
+        timestamp=(-ts "$SKEINLIGHT_SIGN_TIMESTAMP_URL")
+    fi
+    rm -f "$out"
+    printf '%s' "$SKEINLIGHT_SIGN_PASSWORD" |
+        osslsigncode sign -pkcs12 "$SKEINLIGHT_SIGN_PKCS12" -readpass - -h sha256 \
+            -n SkeinLight "${timestamp[@]}" -in "$in" -out "$out" >/dev/null
+    echo "signed: $out"
+}
+
+case ${1:-} in
+file)
+    file=$2
+    if signing; then
+        sign_to "$file" "$file.signing"
+        mv -f "$file.signing" "$file"
+    fi
+    ;;
+copy)
+    in=$2 out=$3
+    mkdir -p "$(dirname "$out")"
+    if signing; then
+        sign_to "$in" "$out.new"
+    else
+        cp "$in" "$out.new"
+    fi
+    if cmp -s "$out.new" "$out"; then
+        rm -f "$out.new"
+    else
+        mv -f "$out.new" "$out"
+    fi
+    ;;
+makensis)
+    makensis=$2
+    shift 2
+    if signing; then
+        exec "$makensis" "-DSIGN=$here" "$@"
+    fi
+    exec "$makensis" "$@"
+    ;;
+*)
+    echo "usage: $0 file <file> | copy <in> <out> | makensis <makensis> <arg>..." >&2
+    exit 2
+    ;;
+esac
