@@ -13,6 +13,10 @@
 !endif
 
 Unicode true
+; NSIS's stub restricts its own library search to the system folder and loads its system
+; libraries by full path. (Under Wine a version.dll beside setup.exe is loaded all the same,
+; as a dependency of Wine's own user32, before any code of the installer runs; a do-nothing
+; exe that imports user32 does the same.)
 ; The program is x86-64 only, so its installer is too: it runs wherever the program can.
 Target amd64-unicode
 SetCompressor /SOLID lzma

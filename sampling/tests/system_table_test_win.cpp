@@ -285,12 +285,6 @@ TEST(FilterRowsTest, OnlyRowsFlaggedAsFilterInterfaceAreListed) {
     EXPECT_EQ(indexes, (std::vector<std::uint32_t>{77, 12, 13, 14, 0xFFFFFFF0u}));
 }
 
-} // namespace
-} // namespace skein
-
-namespace skein {
-namespace {
-
 // IP Helper through the loader of base/system_library_win.h: from the system folder, and
 // taken away through its seam.
 TEST(IpHelperFunctionsTest, ComeFromTheSystemFoldersIpHelper) {
@@ -339,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(
         return info.index == 0 ? std::string("NoLibrary") : std::string("NoFunctions");
     });
 
-// An IP Helper with GetIfTable but without GetIfTable2 (as before Windows Vista): the table
+// An IP Helper with GetIfTable but without GetIfTable2 (as on Windows XP): the table
 // is read, and the list of filter rows is not.
 TEST(IpHelperFunctionsTest, WithoutGetIfTable2OnlyTheFilterRowsAreMissing) {
     auto partial = std::make_shared<IpHelperFunctions>();
