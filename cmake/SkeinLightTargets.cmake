@@ -60,8 +60,13 @@ function(skein_test name)
             DISCOVERY_TIMEOUT 120
             PROPERTIES ${properties})
     else()
-        add_test(NAME ${name}
-                 COMMAND ${name} --gtest_output=xml:${CMAKE_BINARY_DIR}/test-results/${name}.xml)
+        # GoogleTest on Windows takes a path without a drive for one relative to the test's
+        # folder: under Wine the build tree is drive Z:.
+        set(results ${CMAKE_BINARY_DIR}/test-results/${name}.xml)
+        if(CMAKE_CROSSCOMPILING)
+            set(results Z:${results})
+        endif()
+        add_test(NAME ${name} COMMAND ${name} --gtest_output=xml:${results})
         set_tests_properties(${name} PROPERTIES ${properties})
     endif()
 endfunction()
