@@ -42,4 +42,31 @@ TwipsRect ToTwips(const PixelRect& p, TwipsPerPixel f) {
             PixelsToTwips(p.height, f.y)};
 }
 
+PixelRect WindowPixelsSaturated(const TwipsRect& t, const WindowFactors& f) {
+    return {TwipsToPixels(t.left, f.place.x), TwipsToPixels(t.top, f.place.y),
+            TwipsToPixels(t.width, f.size.x), TwipsToPixels(t.height, f.size.y)};
+}
+
+std::optional<PixelRect> WindowPixelsOrNone(const TwipsRect& t, const WindowFactors& f) {
+    const auto place = ToPixelsOrNone(TwipsRect{t.left, t.top, 0.0f, 0.0f}, f.place);
+    const auto size = ToPixelsOrNone(TwipsRect{0.0f, 0.0f, t.width, t.height}, f.size);
+    if (!place || !size)
+        return std::nullopt;
+    return PixelRect{place->left, place->top, size->width, size->height};
+}
+
+TwipsRect WindowTwips(const PixelRect& p, const WindowFactors& f) {
+    return {PixelsToTwips(p.left, f.place.x), PixelsToTwips(p.top, f.place.y),
+            PixelsToTwips(p.width, f.size.x), PixelsToTwips(p.height, f.size.y)};
+}
+
+float Rescaled(float twips, float fromTwipsPerPixel, float toTwipsPerPixel) {
+    return static_cast<float>(static_cast<double>(twips) * toTwipsPerPixel / fromTwipsPerPixel);
+}
+
+TwipsRect SizeInPlaceUnits(const TwipsRect& t, const WindowFactors& f) {
+    return {t.left, t.top, Rescaled(t.width, f.size.x, f.place.x),
+            Rescaled(t.height, f.size.y, f.place.y)};
+}
+
 } // namespace skein

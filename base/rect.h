@@ -46,4 +46,26 @@ std::optional<PixelRect> ToPixelsOrNone(const TwipsRect& twips, TwipsPerPixel fa
 
 TwipsRect ToTwips(const PixelRect& pixels, TwipsPerPixel factor);
 
+// A top-level window's two scales: its place on the desktop (left and top) belongs to no
+// single monitor and is reckoned at the system's DPI, while its size (width and height) is
+// reckoned at the DPI of the monitor it is on, so that it keeps its size in inches from one
+// monitor to another. A child window has one scale, its form's, for all four sides.
+struct WindowFactors {
+    TwipsPerPixel place;
+    TwipsPerPixel size;
+};
+
+// As ToPixelsSaturated, ToPixelsOrNone and ToTwips, with the left and top through `place`
+// and the width and height through `size`.
+PixelRect WindowPixelsSaturated(const TwipsRect& twips, const WindowFactors& factors);
+std::optional<PixelRect> WindowPixelsOrNone(const TwipsRect& twips, const WindowFactors& factors);
+TwipsRect WindowTwips(const PixelRect& pixels, const WindowFactors& factors);
+
+// A length in twips of one scale as twips of another: the same pixels. Worked in double,
+// so that with equal scales the length comes back bit for bit.
+float Rescaled(float twips, float fromTwipsPerPixel, float toTwipsPerPixel);
+// A window's size in the units of its place (the system's DPI): what is compared with, or
+// added to, a place on the desktop.
+TwipsRect SizeInPlaceUnits(const TwipsRect& twips, const WindowFactors& factors);
+
 } // namespace skein

@@ -2,6 +2,7 @@
 
 #include "base/module_path_win.h"
 #include "base/wide_text_win.h"
+#include "forms/dpi_win.h"
 
 namespace skein::forms {
 
@@ -23,6 +24,10 @@ App::App(std::string title, HINSTANCE instance) : title_(std::move(title)), inst
     // Any other failure (the name taken by another kind of object) leaves the question
     // open, and the program runs rather than refusing to start.
     prevInstance_ = mark ? error == ERROR_ALREADY_EXISTS : error == ERROR_ACCESS_DENIED;
+}
+
+int App::DpiOf(HWND window) const {
+    return dpiLookup_ ? dpiLookup_(window) : WindowDpi(window);
 }
 
 void End(UINT exitCode) {

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 namespace skein::forms {
@@ -32,6 +33,13 @@ class App {
     HINSTANCE hInstance() const { return instance_; }
     bool PrevInstance() const { return prevInstance_; }
 
+    // The DPI of the monitor a window is on, as a form asks when it is made: the system's
+    // answer (forms/dpi_win.h) unless a test hands in its own, to lay forms out as on a
+    // monitor of another DPI.
+    using DpiLookup = std::function<int(HWND window)>;
+    void SetDpiLookup(DpiLookup lookup) { dpiLookup_ = std::move(lookup); }
+    int DpiOf(HWND window) const;
+
   private:
     std::string title_;
     HINSTANCE instance_;
@@ -39,6 +47,7 @@ class App {
     std::string exeName_;
     unique_kernel_handle instanceMark_;
     bool prevInstance_ = false;
+    DpiLookup dpiLookup_;
 };
 
 // Ends the process at once: no window is closed and nothing more is written.

@@ -1,15 +1,14 @@
 #include "forms/font_win.h"
 
-#include "forms/screen_win.h"
 #include "base/numbers.h"
 #include "base/wide_text_win.h"
 
 namespace skein::forms {
 
-Font::Font(const FontDesign& design) {
+Font::Font(const FontDesign& design, int dpi) {
     LOGFONTW lf{};
     // Negative: the character height, not the cell height, as a point size means.
-    lf.lfHeight = -static_cast<LONG>(RoundHalfEven(design.points * Screen::DpiY() / 72.0));
+    lf.lfHeight = -static_cast<LONG>(RoundHalfEven(design.points * dpi / 72.0));
     lf.lfWeight = design.bold ? FW_BOLD : FW_NORMAL;
     lf.lfCharSet = DEFAULT_CHARSET;
     lf.lfOutPrecision = OUT_DEFAULT_PRECIS;

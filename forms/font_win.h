@@ -1,5 +1,6 @@
-// A font made once for a form and shared by its labels: sized in points at the screen's
-// real DPI, owned by the form so it outlives every control that draws with it.
+// A font made for a form and shared by its labels: sized in points at the form's DPI (that
+// of its monitor), owned by the form so it outlives every control that draws with it, and
+// made again when the form's DPI changes.
 #pragma once
 
 #include "base/handles_win.h"
@@ -16,7 +17,7 @@ struct FontDesign {
 
 class Font {
   public:
-    explicit Font(const FontDesign& design);
+    Font(const FontDesign& design, int dpi);
     HFONT get() const noexcept { return font_.get(); }
 
   private:

@@ -1,12 +1,14 @@
 #include "forms/form_win.h"
 
 #include "base/wide_text_win.h"
+#include "forms/dpi_win.h"
 #include "forms/menu_win.h"
 #include "forms/screen_win.h"
 #include "forms/timer_win.h"
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace skein::forms {
 
@@ -17,31 +19,108 @@ void FillWith(HDC dc, const RECT& area, COLORREF color) {
     SetBkColor(dc, old);
 }
 
-TwipsRect OuterPlace(const FormDesign& d) {
-    if (!d.sizeIsClientArea)
-        return d.place;
-    const TwipsPerPixel f = Screen::Factor();
-    const PixelRect client = ToPixelsSaturated(d.place, f);
-    RECT outer{0, 0, client.width, client.height};
-    AdjustWindowRectEx(&outer, d.style, FALSE, d.exStyle);
-    TwipsRect place = d.place;
-    place.width += PixelsToTwips((outer.right - outer.left) - client.width, f.x);
-    place.height += PixelsToTwips((outer.bottom - outer.top) - client.height, f.y);
-    return place;
+// Twips per pixel at a DPI; at the system DPI the screen's own, read for x and y apart.
+TwipsPerPixel FactorAt(int dpi) {
+    if (dpi == SystemDpi())
+        return Screen::Factor();
+    const float f = TwipsPerPixelForDpi(dpi);
+    return {f, f};
+}
+
+// Every window of the form that has an object of ours, parents before their children.
+std::vector<Window*> ControlsOf(HWND form) {
+    std::vector<Window*> controls;
+    EnumChildWindows(
+        form,
+        [](HWND hwnd, LPARAM param) -> BOOL {
+            if (Window* control = Window::FromHandle(hwnd))
+                reinterpret_cast<std::vector<Window*>*>(param)->push_back(control);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&controls));
+    return controls;
 }
 } // namespace
 
 Form::Form(App& app, const FormDesign& design)
-    : app_(app), font_(design.font), backColor_(design.backColor), foreColor_(design.foreColor),
-      centred_(design.centred) {
+    : app_(app), fontDesign_(design.font), font_(design.font, SystemDpi()), dpi_(SystemDpi()),
+      style_(design.style), exStyle_(design.exStyle), backColor_(design.backColor),
+      foreColor_(design.foreColor), centred_(design.centred) {
+    if (design.sizeIsClientArea)
+        clientArea_ = design.place;
     icon_ = LoadIconW(app.hInstance(), MAKEINTRESOURCEW(design.iconResource));
     if (!icon_)
         icon_ = LoadIcon(nullptr, IDI_APPLICATION);
     RegisterClassOnce(design.className, app.hInstance(), icon_, LoadCursor(nullptr, IDC_ARROW));
     if (!Create(design.className, design.exStyle, design.style | WS_CLIPCHILDREN, design.caption,
-                nullptr, OuterPlace(design), app.hInstance()))
+                nullptr, OuterPlace(design.place, dpi_), app.hInstance()))
         throw std::runtime_error("the window could not be created");
+    // Made at the system DPI; the monitor it is made on may have another. The controls come
+    // after this, each at the form's DPI from the start.
+    if (const int dpi = app.DpiOf(hWnd()); dpi != dpi_) {
+        ApplyDpi(dpi);
+        const TwipsRect place = OuterPlace(design.place, dpi);
+        Move(place.left, place.top, place.width, place.height);
+    }
     SetIcon(icon_);
+}
+
+TwipsRect Form::OuterPlace(const TwipsRect& place, int dpi) const {
+    if (!clientArea_)
+        return place;
+    // The borders and the caption at the DPI the form is laid out at.
+    const TwipsPerPixel f = FactorAt(dpi);
+    const PixelRect client = ToPixelsSaturated(*clientArea_, f);
+    RECT outer{0, 0, client.width, client.height};
+    AdjustWindowRectForDpi(outer, style_, exStyle_, dpi);
+    TwipsRect outerPlace = place;
+    outerPlace.width =
+        clientArea_->width + PixelsToTwips((outer.right - outer.left) - client.width, f.x);
+    outerPlace.height =
+        clientArea_->height + PixelsToTwips((outer.bottom - outer.top) - client.height, f.y);
+    return outerPlace;
+}
+
+void Form::ApplyDpi(int dpi) {
+    dpi_ = dpi;
+    SetOwnFactor(FactorAt(dpi));
+    font_ = Font(fontDesign_, dpi);
+}
+
+void Form::OnDpiChanged(int dpi, const RECT& suggested) {
+    // Every size in twips as it stands, before the scale changes under it.
+    struct Kept {
+        Window* control;
+        TwipsRect twips;
+    };
+    std::vector<Kept> kept;
+    for (Window* control : ControlsOf(hWnd()))
+        kept.push_back(
+            {control, {control->Left(), control->Top(), control->Width(), control->Height()}});
+    const TwipsRect before{Left(), Top(), Width(), Height()};
+    const PixelRect shown = ActualPixels();
+
+    // The controls still hold the old font: it goes only when they have the new one.
+    Font old = std::move(font_);
+    ApplyDpi(dpi);
+    for (const Kept& k : kept) {
+        k.control->Move(k.twips.left, k.twips.top, k.twips.width, k.twips.height);
+        // A label sizes itself to its text in the new font; a system control takes it up.
+        SendMessageW(k.control->hWnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
+    }
+    TwipsRect after =
+        PlaceAfterDpiChange(before, shown,
+                            {suggested.left, suggested.top, suggested.right - suggested.left,
+                             suggested.bottom - suggested.top},
+                            Screen::Factor());
+    if (clientArea_) {
+        const TwipsRect outer = OuterPlace(after, dpi);
+        after.width = outer.width;
+        after.height = outer.height;
+    }
+    Move(after.left, after.top, after.width, after.height);
+    if (loaded_)
+        Form_DpiChanged();
 }
 
 Form::~Form() {
@@ -67,7 +146,9 @@ void Form::Show() {
 void Form::Centre() {
     const float width = Width();
     const float height = Height();
-    Move((Screen::Width() - width) / 2, (Screen::Height() - height) / 2, width, height);
+    // The screen's size is at the system DPI, the form's at its own.
+    const TwipsRect size = SizeInPlaceUnits({0, 0, width, height}, Factors());
+    Move((Screen::Width() - size.width) / 2, (Screen::Height() - size.height) / 2, width, height);
 }
 
 void Form::ShowModal() {
@@ -202,6 +283,14 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
         OnTimer(wParam);
         return 0;
+    case WM_DPICHANGED:
+        // Both halves carry the same DPI: Windows gives a monitor one for x and y.
+        OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
+    case WM_DISPLAYCHANGE:
+        if (loaded_)
+            Form_DisplayChanged();
+        return Container::HandleMessage(msg, wParam, lParam);
     default:
         return Container::HandleMessage(msg, wParam, lParam);
     }

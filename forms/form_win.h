@@ -1,6 +1,14 @@
 // A top-level window with the handlers a form has: Form_Load, Form_Resize and
-// Form_QueryUnload. A derived class (one per window of the program) passes its design,
-// builds its controls as members and overrides the handlers it needs.
+// Form_QueryUnload, and two for the monitors: Form_DpiChanged and Form_DisplayChanged. A
+// derived class (one per window of the program) passes its design, builds its controls as
+// members and overrides the handlers it needs.
+//
+// A form is laid out at the DPI of the monitor it is on: its controls' places and sizes, its
+// own size and its font are twips and points at that DPI (its place on the desktop is at the
+// system DPI, see WindowFactors). When the monitor's DPI changes (WM_DPICHANGED: the form
+// was taken to another monitor, or the monitor's scale was changed) the form takes the
+// place the system suggests, keeps every size in twips, so that it keeps its size in inches,
+// makes its font again and lays its controls out again at the new DPI.
 #pragma once
 
 #include "forms/app_win.h"
@@ -74,6 +82,8 @@ class Form : public Container {
     // Icons from LoadIcon are shared and never destroyed; so the form does not own it.
     void SetIcon(HICON icon);
     const Font& LabelFont() const noexcept { return font_; }
+    // The DPI the form is laid out at: that of its monitor.
+    int Dpi() const noexcept { return dpi_; }
 
     // Shows `menu` at the pointer with the default placement and, when an item is chosen,
     // runs its Click before returning it. nullptr when the menu was dismissed.
@@ -88,6 +98,11 @@ class Form : public Container {
         (void)Cancel;
         (void)mode;
     }
+    // After the form and its controls were laid out at a new DPI (Form_Resize has run if
+    // the size in pixels changed).
+    virtual void Form_DpiChanged() {}
+    // A monitor was added or removed, or one changed its resolution (WM_DISPLAYCHANGE).
+    virtual void Form_DisplayChanged() {}
 
     // Destroys the window without any handler: for the destructor of a derived form, so
     // no message reaches members that are already gone.
@@ -102,13 +117,22 @@ class Form : public Container {
 
     LRESULT OnEraseBackground(HDC dc);
     void OnSize();
+    void OnDpiChanged(int dpi, const RECT& suggested);
+    void ApplyDpi(int dpi);
+    TwipsRect OuterPlace(const TwipsRect& place, int dpi) const;
     void OnTimer(UINT_PTR id);
     void Centre();
     void DisableOtherWindows();
     void EnableDisabledWindows() noexcept;
 
     App& app_;
+    FontDesign fontDesign_;
     Font font_;
+    int dpi_;
+    DWORD style_;
+    DWORD exStyle_;
+    // The client area a form designed by it keeps, in twips, at every DPI.
+    std::optional<TwipsRect> clientArea_;
     COLORREF backColor_;
     COLORREF foreColor_;
     HICON icon_ = nullptr;

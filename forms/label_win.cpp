@@ -75,7 +75,7 @@ void Label::FitToText() {
                   TextFormat() | DT_CALCRECT);
     }
     // The left and top edges stay where they are; only the size follows the text.
-    const TwipsPerPixel f = ScreenFactor();
+    const TwipsPerPixel f = SizeFactor();
     Move(Left(), Top(), PixelsToTwips(extent.right - extent.left, f.x),
          PixelsToTwips(extent.bottom - extent.top, f.y));
 }
@@ -106,6 +106,12 @@ LRESULT Label::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(parent_.OwnerForm().LabelFont().get());
+    case WM_SETFONT:
+        // A label draws in its form's font, whatever it is sent: this says the form made
+        // it again (at a new DPI), so the label fits itself to its text in it.
+        FitToText();
+        InvalidateRect(hWnd(), nullptr, FALSE);
+        return 0;
     case WM_LBUTTONDOWN:
         pressed_ = true;
         SetCapture(hWnd());

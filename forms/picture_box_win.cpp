@@ -15,8 +15,8 @@ constexpr char kPictureClass[] = "SkeinLightPicture";
 
 PictureBox::PictureBox(Container& parent, const PictureBoxDesign& design)
     : form_(parent.OwnerForm()), backColor_(design.backColor), foreColor_(design.foreColor),
-      image_(ToPixelsSaturated(design.place, Screen::Factor()).width,
-             ToPixelsSaturated(design.place, Screen::Factor()).height, design.backColor) {
+      image_(ToPixelsSaturated(design.place, parent.SizeFactor()).width,
+             ToPixelsSaturated(design.place, parent.SizeFactor()).height, design.backColor) {
     HINSTANCE instance = form_.app().hInstance();
     RegisterClassOnce(kPictureClass, instance, nullptr, LoadCursor(nullptr, IDC_ARROW));
     if (!Create(kPictureClass, design.border ? WS_EX_CLIENTEDGE : 0,
@@ -32,10 +32,10 @@ PictureBox::~PictureBox() {
 }
 
 float PictureBox::TwipsPerPixelX() const {
-    return Screen::TwipsPerPixelX();
+    return SizeFactor().x;
 }
 float PictureBox::TwipsPerPixelY() const {
-    return Screen::TwipsPerPixelY();
+    return SizeFactor().y;
 }
 
 void PictureBox::Invalidate() {
@@ -61,7 +61,7 @@ void PictureBox::SetBackColor(COLORREF color) {
 }
 
 void PictureBox::Line(float x1, float y1, float x2, float y2) {
-    const TwipsPerPixel f = Screen::Factor();
+    const TwipsPerPixel f = SizeFactor();
     {
         // The DC's own pen in the colour of the moment: nothing to create or delete when
         // the colour changes, as it does twice for every sample of the graph.
@@ -162,7 +162,7 @@ std::int16_t PictureBox::Shift(WPARAM wParam) const {
 }
 
 PictureBox::PointerPlace PictureBox::PointerAt(LPARAM lParam) const {
-    const TwipsPerPixel f = Screen::Factor();
+    const TwipsPerPixel f = SizeFactor();
     const TwipsShift shift = PlaceShift();
     return {PointerTwips(GET_X_LPARAM(lParam), f.x, shift.x),
             PointerTwips(GET_Y_LPARAM(lParam), f.y, shift.y)};

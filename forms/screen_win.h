@@ -1,7 +1,8 @@
-// The screen: its size in twips, its monitors and its twips per pixel, from the display's real DPI.
-// The program is system DPI aware (its manifest): the system gives it the DPI the session
-// started with and scales the window for a monitor of another DPI itself, so the DPI is read
-// once per process and kept. Sizes and monitors are asked for afresh on every call.
+// The screen: its size in twips, its monitors and its twips per pixel at the system DPI, the
+// scale of every place on the desktop. The system DPI is the one the session started with
+// and cannot change for a running process, so it is read once per process and kept (each
+// window's own DPI, that of its monitor, is in forms/dpi_win.h). Sizes and monitors are
+// asked for afresh on every call.
 #pragma once
 
 #include "forms/twips.h"
@@ -20,7 +21,7 @@ class Screen {
     // `place`, or of the one nearest to it when it lies on none, in twips on the virtual
     // screen: the primary monitor's top-left corner is 0, 0.
     static TwipsRect MonitorHolding(const TwipsRect& place);
-    // DPI of the screen, vertical, as fonts are sized by it.
+    // The system DPI, vertical, as fonts are sized by it.
     static int DpiY();
 };
 

@@ -36,19 +36,27 @@ float PointerTwips(std::int32_t pixels, float twipsPerPixel, float shift);
 // pixels would turn 2700.5 into 2700 and make "set, then compare" code see a different
 // value than it set; so as long as a side of the window still has the pixel value that the
 // remembered twips map to, the remembered twips are returned for it, and the pixels
-// otherwise (the window was moved by someone else, or the DPI changed).
+// otherwise (the window was moved by someone else, or the scale of that side changed).
 class TwipsPlacement {
   public:
-    void Remember(const TwipsRect& asked, TwipsPerPixel factor);
-    TwipsRect Resolve(const PixelRect& actual, TwipsPerPixel factor) const;
+    void Remember(const TwipsRect& asked, const WindowFactors& factors);
+    TwipsRect Resolve(const PixelRect& actual, const WindowFactors& factors) const;
 
   private:
     struct Asked {
         TwipsRect twips;
         PixelRect pixels;
-        TwipsPerPixel factor;
+        WindowFactors factors;
     };
     std::optional<Asked> asked_;
 };
+
+// Where a top-level window goes when its monitor's DPI changes: to the left and top edges
+// the system suggests (kept at their remembered twips when the suggestion is the pixel they
+// show at already), with the size in twips it had. At the new DPI that size is the
+// system's suggestion give or take the rounding of a pixel, and it is what makes a window
+// taken to another DPI and back return to exactly the figures it had.
+TwipsRect PlaceAfterDpiChange(const TwipsRect& before, const PixelRect& shown,
+                              const PixelRect& suggested, TwipsPerPixel placeFactor);
 
 } // namespace skein::forms

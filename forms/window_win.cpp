@@ -23,8 +23,25 @@ Window* Window::FromHandle(HWND hwnd) noexcept {
     return hwnd ? static_cast<Window*>(GetPropW(hwnd, kObjectProperty)) : nullptr;
 }
 
-TwipsPerPixel Window::ScreenFactor() {
-    return Screen::Factor();
+Window::Window() : ownFactor_(Screen::Factor()) {}
+
+bool Window::IsChildWindow() const {
+    return hWnd() && (GetWindowLongPtrW(hWnd(), GWL_STYLE) & WS_CHILD) != 0;
+}
+
+TwipsPerPixel Window::SizeFactor() const {
+    if (IsChildWindow())
+        if (const Window* parent = FromHandle(GetAncestor(hWnd(), GA_PARENT)))
+            return parent->SizeFactor();
+    return ownFactor_;
+}
+
+WindowFactors Window::Factors() const {
+    if (IsChildWindow()) {
+        const TwipsPerPixel f = SizeFactor();
+        return {f, f};
+    }
+    return {Screen::Factor(), ownFactor_};
 }
 
 void Window::RegisterClassOnce(const char* className, HINSTANCE instance, HICON icon,
@@ -51,9 +68,15 @@ bool Window::Create(const char* className, DWORD exStyle, DWORD style, const std
     DestroyNow();
     const TwipsRect asked{place.left, place.top, NonNegative(place.width),
                           NonNegative(place.height)};
-    const TwipsPerPixel factor = ScreenFactor();
+    WindowFactors factor{Screen::Factor(), ownFactor_};
+    if (style & WS_CHILD) {
+        // A child is laid out at its form's DPI, all four sides.
+        if (const Window* owner = FromHandle(parent))
+            ownFactor_ = owner->SizeFactor();
+        factor = {ownFactor_, ownFactor_};
+    }
     placement_.Remember(asked, factor);
-    const PixelRect p = ToPixelsSaturated(asked, factor);
+    const PixelRect p = WindowPixelsSaturated(asked, factor);
     HWND created =
         CreateWindowExW(exStyle, Widen(className).c_str(), Widen(text).c_str(), style, p.left,
                         p.top, p.width, p.height, parent, nullptr, instance, this);
@@ -143,19 +166,22 @@ PixelRect Window::ActualPixels() const {
 TwipsRect Window::Place() const {
     if (!hWnd())
         return {};
-    return placement_.Resolve(ActualPixels(), ScreenFactor());
+    return placement_.Resolve(ActualPixels(), Factors());
 }
 
 TwipsShift Window::PlaceShift() const {
     TwipsShift shift;
     if (!hWnd())
         return shift;
-    const TwipsPerPixel factor = ScreenFactor();
+    const WindowFactors factors = Factors();
     const PixelRect pixels = ActualPixels();
-    const TwipsRect twips = placement_.Resolve(pixels, factor);
-    shift.x = ShiftOf(twips.left, pixels.left, factor.x);
-    shift.y = ShiftOf(twips.top, pixels.top, factor.y);
-    if (GetWindowLongPtrA(hWnd(), GWL_STYLE) & WS_CHILD) {
+    const TwipsRect twips = placement_.Resolve(pixels, factors);
+    // Measured in the place's scale, given in the scale of what lies inside the window.
+    shift.x = Rescaled(ShiftOf(twips.left, pixels.left, factors.place.x), factors.place.x,
+                       factors.size.x);
+    shift.y =
+        Rescaled(ShiftOf(twips.top, pixels.top, factors.place.y), factors.place.y, factors.size.y);
+    if (IsChildWindow()) {
         if (const Window* parent = FromHandle(GetAncestor(hWnd(), GA_PARENT))) {
             const TwipsShift outer = parent->PlaceShift();
             shift.x += outer.x;
@@ -169,10 +195,10 @@ void Window::Move(float left, float top, float width, float height) {
     if (!hWnd())
         return;
     const TwipsRect asked{left, top, NonNegative(width), NonNegative(height)};
-    const TwipsPerPixel factor = ScreenFactor();
+    const WindowFactors factor = Factors();
     // Remembered before the call: the WM_SIZE it sends may run a layout that reads it.
     placement_.Remember(asked, factor);
-    const PixelRect p = ToPixelsSaturated(asked, factor);
+    const PixelRect p = WindowPixelsSaturated(asked, factor);
     SetWindowPos(hWnd(), nullptr, p.left, p.top, p.width, p.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

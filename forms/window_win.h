@@ -23,7 +23,9 @@ class Window {
     HWND hWnd() const noexcept { return hwnd_; }
 
     // Place and size in twips: left and top relative to the parent's client area, or to the
-    // screen for a top-level window; width and height of the outer edges.
+    // screen for a top-level window; width and height of the outer edges. A top-level
+    // window's left and top are reckoned at the system DPI and its width and height at the
+    // DPI of its monitor; a child's four at its form's DPI (see WindowFactors).
     float Left() const { return Place().left; }
     float Top() const { return Place().top; }
     float Width() const { return Place().width; }
@@ -35,9 +37,13 @@ class Window {
     // Place and size in one operation: the window gets one size change, not two.
     void Move(float left, float top, float width, float height);
     // How far the twips of the window's top-left corner lie from the pixel it shows at,
-    // with its parents' shifts added: what turns pixels inside the window into twips from
-    // that corner (see PointerTwips).
+    // with its parents' shifts added, in twips of the window's own DPI: what turns pixels
+    // inside the window into twips from that corner (see PointerTwips).
     TwipsShift PlaceShift() const;
+    // The scales of the window's place and size, and the twips per pixel of its contents
+    // (its form's DPI).
+    WindowFactors Factors() const;
+    TwipsPerPixel SizeFactor() const;
 
     bool Visible() const;
     void SetVisible(bool visible);
@@ -49,7 +55,7 @@ class Window {
     static Window* FromHandle(HWND hwnd) noexcept;
 
   protected:
-    Window() = default;
+    Window();
     // Destroys the window if it still exists, while this object can still answer it.
     virtual ~Window();
 
@@ -74,7 +80,9 @@ class Window {
     // own clicks and scrolls. Returns true when handled.
     virtual bool HandleReflected(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
-    static TwipsPerPixel ScreenFactor();
+    // A top-level window's DPI, that of its monitor: set by the form when the window is
+    // made and whenever its monitor's DPI changes. Children follow their form's.
+    void SetOwnFactor(TwipsPerPixel factor) noexcept { ownFactor_ = factor; }
 
   private:
     friend class Container;
@@ -84,14 +92,19 @@ class Window {
     void Detach() noexcept;
 
     TwipsRect Place() const;
+    bool IsChildWindow() const;
+
+  protected:
     PixelRect ActualPixels() const;
 
+  private:
     // The window this object answers, from WM_NCCREATE (or the subclassing of a system
     // control) to WM_NCDESTROY. Not an owner: the window ends when the system destroys it,
     // and the destructor only asks for that if it has not happened yet.
     HWND hwnd_ = nullptr;
     WNDPROC systemProc_ = nullptr;
     TwipsPlacement placement_;
+    TwipsPerPixel ownFactor_;
 };
 
 // A window that other controls sit on: a form, or a picture box with labels over it.

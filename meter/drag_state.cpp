@@ -32,7 +32,8 @@ float AtLeastMinimum(float v) {
 } // namespace
 
 MoveAction DragState::MouseMove(std::int16_t buttons, float x, float y, float pictureWidth,
-                                float pictureHeight, float windowLeft, float windowTop) const {
+                                float pictureHeight, float windowLeft, float windowTop,
+                                const WindowFactors& factors) const {
     if (buttons != kLeftButton)
         return SetCursor{InCornerZone(x, y, pictureWidth, pictureHeight) ? Cursor::Corner
                                                                          : Cursor::Default};
@@ -40,8 +41,8 @@ MoveAction DragState::MouseMove(std::int16_t buttons, float x, float y, float pi
         return ResizeTo{AtLeastMinimum(x), AtLeastMinimum(y)};
     if (moving_) {
         // In floats, from the current edges: the pointer keeps its offset from the corner.
-        const float dx = x - pressX_;
-        const float dy = y - pressY_;
+        const float dx = Rescaled(x - pressX_, factors.size.x, factors.place.x);
+        const float dy = Rescaled(y - pressY_, factors.size.y, factors.place.y);
         return MoveTo{windowLeft + dx, windowTop + dy};
     }
     return NoAction{};

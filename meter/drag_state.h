@@ -4,6 +4,7 @@
 // returned actions. Positions are twips relative to Picture2's top-left corner.
 #pragma once
 
+#include "base/rect.h"
 #include "forms/mouse_buttons.h"
 
 #include <cstdint>
@@ -69,8 +70,14 @@ class DragState {
     // buttons: every button held. Only the left button alone drags; anything else
     // (none, or right or middle with or without left) updates the hover cursor and
     // leaves the window standing.
+    //
+    // The pointer is in twips at the window's DPI, the window's edges at the system DPI
+    // (`factors`): the pointer's way is added to the edges as the pixels it covers. After
+    // the window's DPI changed during the drag, the press point (twips of the window, the
+    // same spot of the meter at every DPI) comes back under the pointer at the next move.
     MoveAction MouseMove(std::int16_t buttons, float x, float y, float pictureWidth,
-                         float pictureHeight, float windowLeft, float windowTop) const;
+                         float pictureHeight, float windowLeft, float windowTop,
+                         const WindowFactors& factors = {}) const;
 
     // The release of any button ends a drag.
     ReleaseAction MouseUp(std::int16_t button);

@@ -88,8 +88,10 @@ void frmMain::PlaceFromSettings() {
     // Each value is applied as it is read: the default of "x" uses the width in force
     // before "x1", and the defaults of "x1" and "y1" are the size in force now.
     const SettingsStore& store = Settings();
+    // The screen's width is at the system DPI, the window's at its monitor's.
+    const float width = SizeInPlaceUnits({0, 0, Width(), 0}, Factors()).width;
     SetLeft(
-        ReadTwips(store, setting_key::kLeft, meter::DefaultLeft(forms::Screen::Width(), Width())));
+        ReadTwips(store, setting_key::kLeft, meter::DefaultLeft(forms::Screen::Width(), width)));
     SetTop(ReadTwips(store, setting_key::kTop, meter::DefaultTop(forms::Screen::Height())));
     SetWidth(ReadTwips(store, setting_key::kWidth, Width()));
     SetHeight(ReadTwips(store, setting_key::kHeight, Height()));
@@ -98,10 +100,37 @@ void frmMain::PlaceFromSettings() {
 void frmMain::CorrectPlace() {
     // Against the monitor the stored place is on, so that a meter kept on a second monitor
     // stays there; one since unplugged gives way to the nearest monitor left.
+    const WindowFactors factors = Factors();
     const TwipsRect stored{Left(), Top(), Width(), Height()};
-    const TwipsRect corrected = meter::CorrectPlace(stored, monitorHolding_(stored));
+    const TwipsRect corrected =
+        meter::CorrectPlace(stored, monitorHolding_(SizeInPlaceUnits(stored, factors)), factors);
     if (corrected != stored)
         Move(corrected.left, corrected.top, corrected.width, corrected.height);
+}
+
+void frmMain::Form_DisplayChanged() {
+    // A monitor came, went or changed its resolution. The start-up corrections again,
+    // against the monitor that holds the meter now (or the nearest one, when its own has
+    // gone), and the corrected place stored, so the next start opens where the meter is
+    // seen. A meter still wholly on a monitor stays where it is.
+    const WindowFactors factors = Factors();
+    const TwipsRect now{Left(), Top(), Width(), Height()};
+    const TwipsRect monitor = monitorHolding_(SizeInPlaceUnits(now, factors));
+    if (meter::WhollyOn(now, monitor, factors))
+        return;
+    const TwipsRect corrected = meter::CorrectPlace(now, monitor, factors);
+    if (corrected == now)
+        return;
+    Move(corrected.left, corrected.top, corrected.width, corrected.height);
+    WriteSetting(Settings(), setting_key::kLeft, Left());
+    WriteSetting(Settings(), setting_key::kTop, Top());
+    if (corrected.width != now.width || corrected.height != now.height) {
+        // A new size as a corner resize leaves it: stored, the graph cleared to the gradient.
+        WriteSetting(Settings(), setting_key::kWidth, Width());
+        WriteSetting(Settings(), setting_key::kHeight, Height());
+        Picture2.Cls();
+        RepaintGradient();
+    }
 }
 
 void frmMain::ApplyColours() {
@@ -120,7 +149,7 @@ void frmMain::ApplyColours() {
 }
 
 std::optional<PixelRect> frmMain::PixelPlace() const {
-    return ToPixelsOrNone({Left(), Top(), Width(), Height()}, forms::Screen::Factor());
+    return WindowPixelsOrNone({Left(), Top(), Width(), Height()}, Factors());
 }
 
 void frmMain::MakeTopmost() {
@@ -217,6 +246,16 @@ void frmMain::Form_Resize() {
     Label1.SetTop(layout.label1Top);
 }
 
+void frmMain::Form_DpiChanged() {
+    // The form has its new pixels, its controls their places and the captions their new
+    // font; what follows is what a corner resize does at its end: the layout at the size in
+    // force, the graph cleared to the gradient at the new size. The size in twips has not
+    // changed, so nothing is stored.
+    Form_Resize();
+    Picture2.Cls();
+    RepaintGradient();
+}
+
 // ---- mouse ----------------------------------------------------------------------------
 
 void frmMain::Picture2_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y) {
@@ -227,7 +266,7 @@ void frmMain::Picture2_MouseDown(std::int16_t Button, std::int16_t Shift, float 
 void frmMain::Picture2_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y) {
     (void)Shift;
     const meter::MoveAction action =
-        Drag.MouseMove(Button, X, Y, Picture2.Width(), Picture2.Height(), Left(), Top());
+        Drag.MouseMove(Button, X, Y, Picture2.Width(), Picture2.Height(), Left(), Top(), Factors());
     std::visit(
         [this](const auto& step) {
             using Step = std::decay_t<decltype(step)>;

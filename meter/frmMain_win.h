@@ -110,6 +110,8 @@ class frmMain : public forms::Form {
     void Form_Load() override;
     void Form_Resize() override;
     void Form_QueryUnload(int& Cancel, forms::UnloadMode UnloadMode) override;
+    void Form_DpiChanged() override;
+    void Form_DisplayChanged() override;
     void Picture2_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
     void Picture2_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
     void Picture2_MouseUp(std::int16_t Button, std::int16_t Shift, float X, float Y);

@@ -30,23 +30,35 @@ bool Before(float value, float edge) {
 
 } // namespace
 
-TwipsRect CorrectPlace(TwipsRect place, const TwipsRect& monitor) {
+TwipsRect CorrectPlace(TwipsRect place, const TwipsRect& monitor, const WindowFactors& factors) {
     const double left = monitor.left;
     const double top = monitor.top;
+    // The size as the place sees it, read again after each correction.
+    const auto wide = [&] { return Rescaled(place.width, factors.size.x, factors.place.x); };
+    const auto high = [&] { return Rescaled(place.height, factors.size.y, factors.place.y); };
     if (Before(place.left, monitor.left))
         place.left = monitor.left;
-    if (Exceeds(place.left, Narrowed(left + static_cast<double>(monitor.width) - place.width)))
+    if (Exceeds(place.left, Narrowed(left + static_cast<double>(monitor.width) - wide())))
         place.left = monitor.left;
     if (Before(place.top, monitor.top))
         place.top = monitor.top;
-    if (Exceeds(place.top,
-                Narrowed(top + static_cast<double>(monitor.height) * 0.95 - place.height)))
+    if (Exceeds(place.top, Narrowed(top + static_cast<double>(monitor.height) * 0.95 - high())))
         place.top = monitor.top;
-    if (Exceeds(place.width, monitor.width))
+    if (Exceeds(wide(), monitor.width))
         place.width = kFallbackSize;
-    if (Exceeds(place.height, Narrowed(static_cast<double>(monitor.height) * 0.9)))
+    if (Exceeds(high(), Narrowed(static_cast<double>(monitor.height) * 0.9)))
         place.height = kFallbackSize;
     return place;
+}
+
+bool WhollyOn(const TwipsRect& place, const TwipsRect& monitor, const WindowFactors& factors) {
+    const TwipsRect p = SizeInPlaceUnits(place, factors);
+    // Written so that a NaN anywhere answers false: such a place is on no monitor.
+    const double right = static_cast<double>(p.left) + p.width;
+    const double bottom = static_cast<double>(p.top) + p.height;
+    return p.left >= monitor.left && p.top >= monitor.top &&
+           right <= static_cast<double>(monitor.left) + monitor.width &&
+           bottom <= static_cast<double>(monitor.top) + monitor.height;
 }
 
 } // namespace skein::meter

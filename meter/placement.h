@@ -23,6 +23,16 @@ inline constexpr float kFallbackSize = 2000.0f;
 // 90 % of it becomes 2000. Comparisons are strict on 32-bit floats, right-hand sides
 // rounded to float first; on a monitor at 0, 0 the limits are the monitor's size alone.
 // A place that is not a number fails every test the way an out-of-range one would.
-TwipsRect CorrectPlace(TwipsRect place, const TwipsRect& monitor);
+//
+// The place (left, top) and the monitor are twips at the system DPI, the size (width,
+// height, and the 2000 it may become) twips at the window's own DPI, as `factors` say; the
+// size is compared in the place's scale, the same pixels. With both scales equal (every
+// monitor at the system DPI) the size is compared exactly as it is.
+TwipsRect CorrectPlace(TwipsRect place, const TwipsRect& monitor,
+                       const WindowFactors& factors = {});
+
+// Whether the window lies wholly on the monitor, edges included (scales as above): a
+// monitor change that leaves it so moves nothing.
+bool WhollyOn(const TwipsRect& place, const TwipsRect& monitor, const WindowFactors& factors = {});
 
 } // namespace skein::meter

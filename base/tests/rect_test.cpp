@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -106,6 +108,67 @@ TEST(ToPixelsOrNone, QuotientBeyond32BitsOrNoFactorIsNoValue) {
     EXPECT_EQ(ToPixelsOrNone({0, 0, 2715, -4e10f}, {15, 15}), std::nullopt);
     EXPECT_EQ(ToPixelsOrNone({0, 0, 2715, 1365}, {0, 15}), std::nullopt);
     EXPECT_EQ(ToPixelsOrNone({0, 0, 2715, 1365}, {15, -15}), std::nullopt);
+}
+
+// A top-level window on a monitor of each DPI while the system DPI is 96: the place at 15
+// twips per pixel whatever the monitor, the size at the monitor's own.
+struct MonitorCase {
+    int dpi;
+    float sizeFactor;
+    PixelRect pixels; // of {9085.5, 3000, 2715, 1365}
+};
+
+class WindowOnAMonitorOf : public ::testing::TestWithParam<MonitorCase> {};
+
+constexpr TwipsRect kWindow{9085.5f, 3000.0f, 2715.0f, 1365.0f};
+
+TEST_P(WindowOnAMonitorOf, PlaceAtTheSystemDpiSizeAtTheMonitors) {
+    const MonitorCase c = GetParam();
+    const WindowFactors f{{15, 15}, {c.sizeFactor, c.sizeFactor}};
+    EXPECT_EQ(WindowPixelsSaturated(kWindow, f), c.pixels) << c.dpi << " DPI";
+    EXPECT_EQ(WindowPixelsOrNone(kWindow, f), c.pixels) << c.dpi << " DPI";
+    // Back from the pixels: each side in its own scale.
+    const TwipsRect back = WindowTwips(c.pixels, f);
+    EXPECT_EQ(back.left, 15.0f * static_cast<float>(c.pixels.left));
+    EXPECT_EQ(back.top, 3000.0f);
+    EXPECT_EQ(back.width, c.sizeFactor * static_cast<float>(c.pixels.width));
+    EXPECT_EQ(back.height, c.sizeFactor * static_cast<float>(c.pixels.height));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dpis, WindowOnAMonitorOf,
+    ::testing::Values(MonitorCase{96, 15.0f, {606, 200, 181, 91}},   // 605.7; 181, 91
+                      MonitorCase{120, 12.0f, {606, 200, 226, 114}}, // 226.25, 113.75
+                      MonitorCase{144, 10.0f, {606, 200, 272, 136}}, // 271.5 and 136.5 to even
+                      MonitorCase{192, 7.5f, {606, 200, 362, 182}}), // exactly
+    [](const auto& info) { return std::to_string(info.param.dpi) + "Dpi"; });
+
+TEST(WindowPixelsOrNone, ASideBeyond32BitsInEitherScaleGivesNone) {
+    const WindowFactors f{{15, 15}, {7.5f, 7.5f}};
+    EXPECT_FALSE(WindowPixelsOrNone({4e10f, 0, 10, 10}, f));
+    EXPECT_FALSE(WindowPixelsOrNone({0, 0, 10, 2e10f}, f));
+    EXPECT_TRUE(WindowPixelsOrNone({3e10f, 0, 10, 1.5e10f}, f)); // 2e9 pixels each
+}
+
+TEST(Rescaled, TheSamePixelsInAnotherScale) {
+    EXPECT_EQ(Rescaled(2715.0f, 10.0f, 15.0f), 4072.5f); // 271.5 pixels at 144 DPI
+    EXPECT_EQ(Rescaled(4072.5f, 15.0f, 10.0f), 2715.0f);
+    EXPECT_EQ(Rescaled(-400.0f, 10.0f, 15.0f), -600.0f);
+    EXPECT_EQ(Rescaled(1000.0f, 7.5f, 12.0f), 1600.0f);
+}
+
+TEST(Rescaled, WithEqualScalesEveryFloatComesBackBitForBit) {
+    for (const float factor : {15.0f, 12.0f, 10.0f, 7.5f, 14.4f})
+        for (const float twips : {0.1f, 2700.5f, 9085.333f, -7.5f, 16777215.0f, 3.4e38f,
+                                  std::numeric_limits<float>::denorm_min()})
+            EXPECT_EQ(Rescaled(twips, factor, factor), twips) << twips << " at " << factor;
+    EXPECT_TRUE(std::isnan(Rescaled(std::nanf(""), 15.0f, 10.0f)));
+}
+
+TEST(SizeInPlaceUnits, OnlyTheSizeIsRescaled) {
+    const TwipsRect r = SizeInPlaceUnits(kWindow, WindowFactors{{15, 15}, {10, 10}});
+    EXPECT_EQ(r, (TwipsRect{9085.5f, 3000.0f, 4072.5f, 2047.5f}));
+    EXPECT_EQ(SizeInPlaceUnits(kWindow, WindowFactors{}), kWindow);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <variant>
 
 namespace skein::meter {
@@ -243,6 +245,69 @@ TEST_F(DragStateTest, IdleReleasesOpenTheMenuOnlyForTheRightButton) {
         EXPECT_FALSE(other.showMenu);
     }
 }
+
+// A drag from a monitor at the system's 96 DPI onto one of another DPI, worked in the
+// pixels the pointer and the window have on the desktop. Picture2 lies at the window's
+// corner, so the pointer's twips are its pixels from the window's left edge at the
+// window's own DPI; the window's edges are twips at 96 DPI.
+struct AcrossCase {
+    int dpi;
+    float sizeFactor;
+};
+
+class DragAcrossADpiChange : public ::testing::TestWithParam<AcrossCase> {
+  protected:
+    static constexpr float kSystem = 15.0f;
+    // The pointer's twips over a window whose left edge is `left` (twips at 96 DPI).
+    static float PointerX(int pointerPixel, float left, float factor) {
+        return static_cast<float>(pointerPixel - static_cast<int>(left / kSystem)) * factor;
+    }
+    static float LeftOf(const MoveAction& action) { return std::get<MoveTo>(action).left; }
+};
+
+TEST_P(DragAcrossADpiChange, TheSpotThatWasPressedStaysUnderThePointer) {
+    const AcrossCase c = GetParam();
+    const WindowFactors before{{kSystem, kSystem}, {kSystem, kSystem}};
+    const WindowFactors after{{kSystem, kSystem}, {c.sizeFactor, c.sizeFactor}};
+    DragState drag;
+    // The window's left edge at pixel 2000; pressed 120 pixels into it.
+    float left = 30000.0f;
+    drag.MouseDown(kLeftButton, PointerX(2120, left, kSystem), 750.0f, 2715.0f, 1335.0f);
+    EXPECT_EQ(drag.PressX(), 1800.0f);
+
+    // 30 pixels to the right on the first monitor: the window follows pixel for pixel.
+    left = LeftOf(drag.MouseMove(kLeftButton, PointerX(2150, left, kSystem), 750.0f, 2715, 1335,
+                                 left, 3000.0f, before));
+    EXPECT_EQ(left, 30450.0f);
+
+    // Now on the other monitor: the system scaled the window about its left edge, which
+    // stayed at pixel 2030, so the pressed spot (1800 twips into the window, the same spot
+    // of the meter at every DPI) is no longer under the pointer. The next move brings it
+    // back, wherever the pointer has got to.
+    for (const int pointer : {2160, 2200, 2090}) {
+        const float x = PointerX(pointer, left, c.sizeFactor);
+        left = LeftOf(drag.MouseMove(kLeftButton, x, 750.0f, 2715, 1335, left, 3000.0f, after));
+        const float spot = Rescaled(drag.PressX(), c.sizeFactor, kSystem);
+        EXPECT_EQ(left + spot, static_cast<float>(pointer) * kSystem)
+            << c.dpi << " DPI, pointer at " << pointer;
+    }
+}
+
+TEST_P(DragAcrossADpiChange, OnOneMonitorThePointersTwipsAreTheWay) {
+    // At any DPI, a window whose DPI is the system's moves by the twips the pointer moved.
+    const float f = GetParam().sizeFactor;
+    DragState drag;
+    drag.MouseDown(kLeftButton, 1000.0f, 500.0f, 2715.0f, 1335.0f);
+    const MoveAction action = drag.MouseMove(kLeftButton, 1333.5f, 400.25f, 2715, 1335, 9085.5f,
+                                             3000.0f, WindowFactors{{f, f}, {f, f}});
+    EXPECT_EQ(std::get<MoveTo>(action).left, 9085.5f + 333.5f);
+    EXPECT_EQ(std::get<MoveTo>(action).top, 3000.0f - 99.75f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpis, DragAcrossADpiChange,
+                         ::testing::Values(AcrossCase{120, 12.0f}, AcrossCase{144, 10.0f},
+                                           AcrossCase{192, 7.5f}),
+                         [](const auto& info) { return std::to_string(info.param.dpi) + "Dpi"; });
 
 } // namespace
 } // namespace skein::meter

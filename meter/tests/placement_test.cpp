@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -231,6 +233,99 @@ TEST(CorrectPlace, NotANumberGoesToTheMonitorsOrigin) {
     EXPECT_EQ(CorrectPlace({nan, nan, nan, nan}, kLeftOfPrimary),
               (TwipsRect{-19200, 0, 2000, 2000}));
 }
+
+// The right monitor (1920 x 1080 pixels, 28800 x 16200 twips at the system's 96 DPI) at
+// each DPI it may have: the window's size is twips at that DPI, its place and the monitor
+// twips at 96. The limits are the same pixels at every DPI: the window's right edge may
+// reach the monitor's (pixel 3200), its width the monitor's 1920 pixels.
+struct ScaledCase {
+    int dpi;
+    float sizeFactor;
+    float widthOf1920Pixels; // twips at the monitor's DPI
+    float heightOf972Pixels; // 90 % of 1080
+    float leftOnTheEdge;     // 45285 at 96 DPI: 3200 pixels less the window's 181
+};
+
+class CorrectPlaceAtTheMonitorsDpi : public ::testing::TestWithParam<ScaledCase> {
+  protected:
+    WindowFactors Factors() const {
+        return {{15, 15}, {GetParam().sizeFactor, GetParam().sizeFactor}};
+    }
+};
+
+TEST_P(CorrectPlaceAtTheMonitorsDpi, TheWindowsPixelsMeetTheMonitorsPixels) {
+    const ScaledCase c = GetParam();
+    const WindowFactors f = Factors();
+    const TwipsRect onEdge{c.leftOnTheEdge, 100, 2715, 1365};
+    EXPECT_EQ(CorrectPlace(onEdge, kRightOfPrimary, f), onEdge) << c.dpi;
+    EXPECT_EQ(CorrectPlace({c.leftOnTheEdge + 1, 100, 2715, 1365}, kRightOfPrimary, f),
+              (TwipsRect{19200, 100, 2715, 1365}))
+        << c.dpi;
+    const TwipsRect asWide{19200, 100, c.widthOf1920Pixels, 1365};
+    EXPECT_EQ(CorrectPlace(asWide, kRightOfPrimary, f), asWide) << c.dpi;
+    EXPECT_EQ(CorrectPlace({19200, 100, c.widthOf1920Pixels + 1, 1365}, kRightOfPrimary, f),
+              (TwipsRect{19200, 100, 2000, 1365}))
+        << c.dpi;
+    const TwipsRect tall{20000, 0, 2715, c.heightOf972Pixels};
+    EXPECT_EQ(CorrectPlace(tall, kRightOfPrimary, f), tall) << c.dpi;
+    EXPECT_EQ(CorrectPlace({20000, 0, 2715, c.heightOf972Pixels + 1}, kRightOfPrimary, f).height,
+              2000.0f)
+        << c.dpi;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dpis, CorrectPlaceAtTheMonitorsDpi,
+    ::testing::Values(ScaledCase{96, 15.0f, 28800, 14580, 45285},
+                      // 2715 twips are 226.25 pixels at 120 DPI: 3393.75 twips at 96
+                      ScaledCase{120, 12.0f, 23040, 11664, 44606.25f},
+                      ScaledCase{144, 10.0f, 19200, 9720, 43927.5f},
+                      ScaledCase{192, 7.5f, 14400, 7290, 42570}),
+    [](const auto& info) { return std::to_string(info.param.dpi) + "Dpi"; });
+
+TEST(CorrectPlace, AtEqualScalesTheFactorsChangeNothing) {
+    for (const TwipsRect& stored :
+         {TwipsRect{-2714, 3000, 2715, 1365}, TwipsRect{20000, 14026, 2715, 1365},
+          TwipsRect{19200, 100, 28801, 14581}})
+        for (const float f : {15.0f, 12.0f, 10.0f, 7.5f})
+            EXPECT_EQ(CorrectPlace(stored, kRightOfPrimary, WindowFactors{{f, f}, {f, f}}),
+                      CorrectPlace(stored, kRightOfPrimary));
+}
+
+struct WhollyCase {
+    const char* name;
+    TwipsRect place;
+    WindowFactors factors;
+    bool wholly;
+};
+
+class WhollyOnTest : public ::testing::TestWithParam<WhollyCase> {};
+
+TEST_P(WhollyOnTest, EveryEdgeInsideOrOnTheMonitorsEdge) {
+    EXPECT_EQ(WhollyOn(GetParam().place, kRightOfPrimary, GetParam().factors), GetParam().wholly);
+}
+
+constexpr WindowFactors k96{{15, 15}, {15, 15}};
+constexpr WindowFactors k144{{15, 15}, {10, 10}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WhollyOnTest,
+    ::testing::Values(
+        WhollyCase{"Inside", {30000, 13000, 2715, 1365}, k96, true},
+        WhollyCase{"OnTheTopLeftCorner", {19200, 0, 2715, 1365}, k96, true},
+        WhollyCase{"OnTheBottomRightCorner", {45285, 14835, 2715, 1365}, k96, true},
+        WhollyCase{"OnePastTheRight", {45286, 100, 2715, 1365}, k96, false},
+        WhollyCase{"OnePastTheBottom", {30000, 14836, 2715, 1365}, k96, false},
+        WhollyCase{"LeftOfIt", {19199, 100, 2715, 1365}, k96, false},
+        WhollyCase{"AboveIt", {30000, -1, 2715, 1365}, k96, false},
+        // At 144 DPI 2715 x 1365 twips are 271.5 x 136.5 pixels: 4072.5 x 2047.5 at 96.
+        WhollyCase{"At144OnTheRightEdge", {43927.5f, 100, 2715, 1365}, k144, true},
+        WhollyCase{"At144PastTheRightEdge", {45285, 100, 2715, 1365}, k144, false},
+        WhollyCase{"At144PastTheBottom", {30000, 14835, 2715, 1365}, k144, false},
+        // The bottom 5 % the start-up keeps clear counts as on the monitor.
+        WhollyCase{"InTheBottomFivePercent", {30000, 14500, 2715, 1365}, k96, true},
+        WhollyCase{
+            "NotANumber", {std::numeric_limits<float>::quiet_NaN(), 100, 2715, 1365}, k96, false}),
+    [](const ::testing::TestParamInfo<WhollyCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace meter
