@@ -4,6 +4,7 @@
 #include "forms/form_win.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace skein::forms::test {
@@ -59,6 +60,9 @@ class ScreenCapture {
     COLORREF At(int x, int y) const; // client coordinates of the window
     int width() const { return width_; }
     int height() const { return height_; }
+    // As a 24-bit BMP (test.sh turns those of the build's screenshots folder into PNG);
+    // true when written.
+    bool SaveBmp(const std::string& path) const;
 
   private:
     int width_ = 0;

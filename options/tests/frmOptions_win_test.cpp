@@ -656,5 +656,88 @@ TEST_F(OptionsTest, OpeningAndClosingLeavesNoGdiObjectOrWindowBehind) {
     EXPECT_EQ(forms::testing::ThreadWindowCount(), windows);
 }
 
+// Opened on a monitor of 144 DPI (the app's DPI lookup says so: Wine has one DPI), and
+// taken onto monitors of other DPIs while open (WM_DPICHANGED sent as Windows would, the
+// corner kept, the size scaled from the pixels): the client area and every control stay
+// at their twips, in pixels of the DPI in force, and the text in a font of that DPI.
+struct OptionsAtDpi {
+    int dpi;
+    int clientWidth;  // 4530 twips
+    int clientHeight; // 2235
+    PixelRect check1; // 120, 1320, 1695 x 255
+    PixelRect swatch; // Picture3: 1560, 240, 255 x 255
+    LONG fontHeight;  // 8.25 points
+};
+
+// Halves to even: 223.5 is 224, 169.5 is 170, 25.5 is 26, 16.5 is 16.
+constexpr OptionsAtDpi kOptionsAt144{144, 453, 224, {12, 132, 170, 26}, {156, 24, 26, 26}, -16};
+constexpr OptionsAtDpi kOptionsAt192{192, 604, 298, {16, 176, 226, 34}, {208, 32, 34, 34}, -22};
+constexpr OptionsAtDpi kOptionsAt96{96, 302, 149, {8, 88, 113, 17}, {104, 16, 17, 17}, -11};
+
+class OptionsOnAMonitorOf : public OptionsTest {
+  protected:
+    void Expect(const frmOptions& d, const OptionsAtDpi& at) {
+        SCOPED_TRACE(std::to_string(at.dpi) + " DPI");
+        EXPECT_EQ(d.Dpi(), at.dpi);
+        // The outer size is the client area's pixels at that DPI with the borders and the
+        // caption the system gives a window of that DPI. (Wine draws every caption at the
+        // prefix's DPI, so the client area itself comes out that much taller there; its
+        // width, which the caption leaves alone, is checked as it is.)
+        RECT outer{0, 0, at.clientWidth, at.clientHeight};
+        using AdjustForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+        const auto adjust = reinterpret_cast<AdjustForDpi>(reinterpret_cast<void (*)()>(
+            GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+        ASSERT_NE(adjust, nullptr);
+        adjust(&outer,
+               static_cast<DWORD>(GetWindowLongPtrW(d.hWnd(), GWL_STYLE)) & ~WS_CLIPCHILDREN, FALSE,
+               static_cast<DWORD>(GetWindowLongPtrW(d.hWnd(), GWL_EXSTYLE)),
+               static_cast<UINT>(at.dpi));
+        RECT window{};
+        GetWindowRect(d.hWnd(), &window);
+        EXPECT_EQ(window.right - window.left, outer.right - outer.left);
+        EXPECT_EQ(window.bottom - window.top, outer.bottom - outer.top);
+        RECT client{};
+        GetClientRect(d.hWnd(), &client);
+        EXPECT_EQ(client.right, at.clientWidth);
+        EXPECT_EQ(InDialog(d, d.Check1.hWnd()), at.check1);
+        EXPECT_EQ(InDialog(d, d.Picture3.hWnd()), at.swatch);
+        LOGFONTW lf{};
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(d.Check1.hWnd(), WM_GETFONT, 0, 0));
+        ASSERT_NE(GetObjectW(font, sizeof lf, &lf), 0);
+        EXPECT_EQ(lf.lfHeight, at.fontHeight);
+        // A link label sized to its text in that font.
+        RECT link{};
+        GetClientRect(d.Label8.hWnd(), &link);
+        EXPECT_GE(link.bottom, -at.fontHeight);
+    }
+    static PixelRect InDialog(const frmOptions& d, HWND control) {
+        RECT r{};
+        GetWindowRect(control, &r);
+        MapWindowPoints(nullptr, d.hWnd(), reinterpret_cast<POINT*>(&r), 2);
+        return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+    }
+    void MoveTo(frmOptions& d, int from, int to) {
+        RECT now{};
+        GetWindowRect(d.hWnd(), &now);
+        RECT suggested{now.left, now.top, now.left + MulDiv(now.right - now.left, to, from),
+                       now.top + MulDiv(now.bottom - now.top, to, from)};
+        dpi = to;
+        SendMessageW(d.hWnd(), WM_DPICHANGED, MAKEWPARAM(to, to),
+                     reinterpret_cast<LPARAM>(&suggested));
+    }
+    int dpi = 144;
+};
+
+TEST_F(OptionsOnAMonitorOf, AnotherDpiLaysTheDialogOutAtItAndAgainWhenItMoves) {
+    app.SetDpiLookup([this](HWND) { return dpi; });
+    frmOptions& d = Open();
+    d.Show();
+    Expect(d, kOptionsAt144);
+    MoveTo(d, 144, 192);
+    Expect(d, kOptionsAt192);
+    MoveTo(d, 192, 96);
+    Expect(d, kOptionsAt96);
+}
+
 } // namespace
 } // namespace skein
