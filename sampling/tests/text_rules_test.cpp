@@ -6,10 +6,6 @@
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace skein {
 namespace {
 
@@ -119,22 +115,8 @@ TEST(Latin1Test, EachByteIsOneCharacter) {
     EXPECT_EQ(DecodeLatin1(bytes.data(), bytes.size(), 3), "C\xC3\xA9\xC3\xBF");
 }
 
-#ifdef _WIN32
-TEST(DescriptionTest, UsesTheSystemAnsiCodePage) {
-    std::array<std::uint8_t, 256> field{};
-    field[0] = 0xE9;
-    field[1] = 0x80;
-    wchar_t expected16[2] = {};
-    ASSERT_EQ(MultiByteToWideChar(CP_ACP, 0, reinterpret_cast<const char*>(field.data()), 2,
-                                  expected16, 2),
-              2);
-    char expected[16] = {};
-    const int length =
-        WideCharToMultiByte(CP_UTF8, 0, expected16, 2, expected, sizeof expected, nullptr, nullptr);
-    EXPECT_EQ(DecodeAnsiDescription(field.data(), field.size(), 2),
-              std::string(expected, static_cast<std::size_t>(length)));
-}
-#else
+// On Windows the description is read in the system's ANSI code page: text_rules_win_test.cpp.
+#ifndef _WIN32
 TEST(DescriptionTest, AwayFromWindowsBytesAreLatin1) {
     std::array<std::uint8_t, 256> field{};
     field[0] = 0xE9;

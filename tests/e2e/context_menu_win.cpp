@@ -1,7 +1,7 @@
 #include "tests/e2e/context_menu_win.h"
 
 #include "tests/e2e/mouse_input_win.h"
-#include "tests/e2e/wait.h"
+#include "tests/e2e/wait_win.h"
 #include "tests/e2e/windows_win.h"
 
 #include <string>

@@ -4,7 +4,7 @@
 
 #include "base/child_process_win.h"
 #include "tests/e2e/build_paths_win.h"
-#include "tests/e2e/wait.h"
+#include "tests/e2e/wait_win.h"
 
 #include <windows.h>
 

@@ -5,7 +5,7 @@
 
 #include "tests/e2e/dpi_table.h"
 #include "tests/e2e/meter_process_win.h"
-#include "tests/e2e/wait.h"
+#include "tests/e2e/wait_win.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

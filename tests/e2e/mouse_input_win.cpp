@@ -1,6 +1,6 @@
 #include "tests/e2e/mouse_input_win.h"
 
-#include "tests/e2e/wait.h"
+#include "tests/e2e/wait_win.h"
 
 namespace skein::e2e {
 

@@ -9,7 +9,7 @@
 // Windows, Running() is false and WhyNot() says why.
 #pragma once
 
-#include "tests/e2e/wait.h"
+#include "tests/e2e/wait_win.h"
 
 #include <cstdint>
 #include <string>
