@@ -61,7 +61,7 @@ void frmMain::Form_Load() {
 
     if (ReadFirstRunPending(Settings())) {
         forms::MsgBox(*this, meter::FirstRunMessage(), MB_OK);
-        WriteSetting(Settings(), setting_key::kInfo, "1");
+        WriteFirstRunShown(Settings());
     }
     Show();
     forms::DoEvents();
@@ -135,8 +135,8 @@ void frmMain::Form_DisplayChanged() {
 
 void frmMain::ApplyColours() {
     const SettingsStore& store = Settings();
-    DownloadColor = ToColorRef(ReadColor(store, setting_key::kDownloadColor, 255));
-    UploadColor = ToColorRef(ReadColor(store, setting_key::kUploadColor, 65535));
+    DownloadColor = ToColorRef(ReadDownloadColor(store));
+    UploadColor = ToColorRef(ReadUploadColor(store));
     SetBackColor(ToColorRef(
         ReadColor(store, setting_key::kGradientTop, static_cast<std::int32_t>(BackColor()))));
     Picture2.SetBackColor(ToColorRef(ReadColor(store, setting_key::kGradientBottom,

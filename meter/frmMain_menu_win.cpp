@@ -79,12 +79,12 @@ void frmMain::ontop_Click() {
             SetWindowPos(hWnd(), HWND_BOTTOM, px->left, px->top, px->width, px->height,
                          SWP_NOSIZE | SWP_NOACTIVATE);
         ontop.SetChecked(false);
-        WriteSetting(Settings(), setting_key::kOnTop, "0");
+        WriteAlwaysOnTop(Settings(), false);
     } else {
         if (px)
             SetWindowPos(hWnd(), HWND_TOPMOST, px->left, px->top, px->width, px->height,
                          SWP_NOSIZE);
-        WriteSetting(Settings(), setting_key::kOnTop, "1");
+        WriteAlwaysOnTop(Settings(), true);
         ontop.SetChecked(true);
     }
     Timer2.SetEnabled(true);

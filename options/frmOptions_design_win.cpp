@@ -65,8 +65,8 @@ forms::HScrollBarDesign HScroll1Design() {
     forms::HScrollBarDesign d;
     d.place = {2400, 1320, 1695, 255};
     // The arrows take big steps and the track small ones, the other way round from usual.
-    d.range = {20, 255, 10, 1};
-    d.value = 20;
+    d.range = {kMinOpacity, kMaxOpacity, 10, 1};
+    d.value = kMinOpacity;
     return d;
 }
 } // namespace

@@ -15,9 +15,6 @@
 namespace skein {
 
 namespace {
-constexpr std::int32_t kRed = 255;
-constexpr std::int32_t kYellow = 65535;
-
 std::int32_t AsSetting(COLORREF color) {
     return static_cast<std::int32_t>(color);
 }
@@ -37,10 +34,8 @@ void frmOptions::Form_Load() {
         ReadColor(settings_, setting_key::kGradientBottom, AsSetting(graphSurface_.BackColor()))));
     Picture2.SetBackColor(static_cast<COLORREF>(
         ReadColor(settings_, setting_key::kGradientTop, AsSetting(mainWindow_.BackColor()))));
-    Picture3.SetBackColor(
-        static_cast<COLORREF>(ReadColor(settings_, setting_key::kDownloadColor, kRed)));
-    Picture4.SetBackColor(
-        static_cast<COLORREF>(ReadColor(settings_, setting_key::kUploadColor, kYellow)));
+    Picture3.SetBackColor(static_cast<COLORREF>(ReadDownloadColor(settings_)));
+    Picture4.SetBackColor(static_cast<COLORREF>(ReadUploadColor(settings_)));
     Picture5.SetBackColor(static_cast<COLORREF>(
         ReadColor(settings_, setting_key::kTextColor, AsSetting(mainWindow_.ForeColor()))));
 

@@ -24,6 +24,9 @@ auto ReadConverted(const SettingsStore& store, std::string_view key, Convert con
     return convert(*stored);
 }
 
+constexpr std::string_view kOnTopOn = "1";
+constexpr std::string_view kOnTopOff = "0";
+
 bool IsOpacity(std::int16_t alpha) {
     return alpha >= kMinOpacity && alpha <= kMaxOpacity;
 }
@@ -75,6 +78,14 @@ std::int32_t ReadColor(const SettingsStore& store, std::string_view key,
     return ReadConverted(store, key, StrictTextToInt32).value_or(defaultValue);
 }
 
+std::int32_t ReadDownloadColor(const SettingsStore& store) {
+    return ReadColor(store, setting_key::kDownloadColor, kDefaultDownloadColor);
+}
+
+std::int32_t ReadUploadColor(const SettingsStore& store) {
+    return ReadColor(store, setting_key::kUploadColor, kDefaultUploadColor);
+}
+
 std::int32_t ReadGraphScale(const SettingsStore& store) {
     const auto stored = ReadConverted(store, setting_key::kKbps, LeadingNumberToInt32);
     return stored ? *stored : *LeadingNumberToInt32(kDefaultKbps);
@@ -92,8 +103,16 @@ bool ReadFirstRunPending(const SettingsStore& store) {
     return ReadSetting(store, setting_key::kInfo, kDefaultInfo) == "0";
 }
 
+bool WriteFirstRunShown(SettingsStore& store) {
+    return WriteSetting(store, setting_key::kInfo, "1");
+}
+
 bool ReadAlwaysOnTop(const SettingsStore& store) {
-    return ReadSetting(store, setting_key::kOnTop, kDefaultOnTop) == "1";
+    return ReadSetting(store, setting_key::kOnTop, kDefaultOnTop) == kOnTopOn;
+}
+
+bool WriteAlwaysOnTop(SettingsStore& store, bool on) {
+    return WriteSetting(store, setting_key::kOnTop, on ? kOnTopOn : kOnTopOff);
 }
 
 } // namespace skein

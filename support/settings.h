@@ -36,7 +36,12 @@ inline constexpr std::string_view kInfo = "info";
 inline constexpr std::string_view kOnTop = "ontop";
 } // namespace setting_key
 
+// The defaults of the settings whose default is a fixed value. The others default to what
+// the window holds when they are read: "x", "y", "x1", "y1" to its place and size,
+// "bgcolor1", "bgcolor2" and "bgcolor5" to its colours.
 inline constexpr std::string_view kDefaultKbps = "-1";
+inline constexpr std::int32_t kDefaultDownloadColor = 255; // red
+inline constexpr std::int32_t kDefaultUploadColor = 65535; // yellow
 inline constexpr std::string_view kDefaultOpacity = "180";
 inline constexpr std::string_view kDefaultInfo = "0";
 inline constexpr std::string_view kDefaultOnTop = "1";
@@ -68,6 +73,9 @@ bool WriteSetting(SettingsStore& store, std::string_view key, float value);
 float ReadTwips(const SettingsStore& store, std::string_view key, float defaultValue);
 // "bgcolor1" to "bgcolor5": strict text to 32-bit integer (fractions round half to even).
 std::int32_t ReadColor(const SettingsStore& store, std::string_view key, std::int32_t defaultValue);
+// "bgcolor3" and "bgcolor4", read as ReadColor reads them, with their fixed defaults.
+std::int32_t ReadDownloadColor(const SettingsStore& store);
+std::int32_t ReadUploadColor(const SettingsStore& store);
 // "kbps": the leading number of the text, rounded; default -1. -1 and 0 mean automatic.
 std::int32_t ReadGraphScale(const SettingsStore& store);
 // "transpa" as the main window reads it: the number rounded down; default 180.
@@ -76,7 +84,11 @@ std::int16_t ReadWindowOpacity(const SettingsStore& store);
 std::int16_t ReadDialogOpacity(const SettingsStore& store);
 // "info" is exactly "0" (or absent): the first-run message is still to be shown.
 bool ReadFirstRunPending(const SettingsStore& store);
+// "info" := "1".
+bool WriteFirstRunShown(SettingsStore& store);
 // "ontop" is exactly "1" (or absent).
 bool ReadAlwaysOnTop(const SettingsStore& store);
+// "ontop" := "1" or "0".
+bool WriteAlwaysOnTop(SettingsStore& store, bool on);
 
 } // namespace skein

@@ -64,6 +64,15 @@ TEST_F(SettingsTest, ColourReadsBackWhatWasWritten) {
     EXPECT_EQ(ReadColor(store, "bgcolor4", 65535), 65535); // absent
 }
 
+TEST_F(SettingsTest, LineColoursDefaultToRedAndYellow) {
+    EXPECT_EQ(ReadDownloadColor(store), 255);
+    EXPECT_EQ(ReadUploadColor(store), 65535);
+    Store("bgcolor3", "16711680");
+    Store("bgcolor4", "red"); // read as absent
+    EXPECT_EQ(ReadDownloadColor(store), 16711680);
+    EXPECT_EQ(ReadUploadColor(store), 65535);
+}
+
 // A text only a hand-edited store can hold: read as absent, and left untouched.
 struct BadTextCase {
     const char* key;
@@ -199,6 +208,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, AlwaysOnTopTest,
 
 TEST_F(SettingsTest, FlagsDefaultToFirstRunAndOnTop) {
     EXPECT_TRUE(ReadFirstRunPending(store));
+    EXPECT_TRUE(ReadAlwaysOnTop(store));
+}
+
+TEST_F(SettingsTest, FlagsAreWrittenAsTheTextsTheirReadersLookFor) {
+    ASSERT_TRUE(WriteFirstRunShown(store));
+    EXPECT_EQ(store.Read("info"), "1");
+    EXPECT_FALSE(ReadFirstRunPending(store));
+    ASSERT_TRUE(WriteAlwaysOnTop(store, false));
+    EXPECT_EQ(store.Read("ontop"), "0");
+    EXPECT_FALSE(ReadAlwaysOnTop(store));
+    ASSERT_TRUE(WriteAlwaysOnTop(store, true));
+    EXPECT_EQ(store.Read("ontop"), "1");
     EXPECT_TRUE(ReadAlwaysOnTop(store));
 }
 
