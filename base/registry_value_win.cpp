@@ -1,6 +1,9 @@
 #include "base/registry_value_win.h"
 
+#include "base/handles_win.h"
+
 #include <cstring>
+#include <limits>
 
 namespace skein {
 
@@ -32,6 +35,20 @@ std::wstring RegistryUnits(const RegistryValue& value) {
     std::wstring units(value.bytes.size() / sizeof(wchar_t), L'\0');
     std::memcpy(units.data(), value.bytes.data(), units.size() * sizeof(wchar_t));
     return units;
+}
+
+LONG WriteRegistryString(HKEY hive, const std::wstring& keyPath, const std::wstring& name,
+                         const std::wstring& text, REGSAM access) {
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    if (bytes > std::numeric_limits<DWORD>::max())
+        return ERROR_INVALID_PARAMETER;
+    unique_hkey key;
+    const LONG created = RegCreateKeyExW(hive, keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                         access, nullptr, key.put(), nullptr);
+    if (created != ERROR_SUCCESS)
+        return created;
+    return RegSetValueExW(key.get(), name.c_str(), 0, REG_SZ,
+                          reinterpret_cast<const BYTE*>(text.c_str()), static_cast<DWORD>(bytes));
 }
 
 } // namespace skein

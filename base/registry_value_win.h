@@ -1,4 +1,4 @@
-// One registry value read as it is stored: its type and its bytes.
+// One registry value read as it is stored (its type and its bytes), and one text written.
 #pragma once
 
 #include <windows.h>
@@ -22,5 +22,10 @@ std::optional<RegistryValue> ReadRegistryValue(HKEY key, const std::wstring& nam
 // The UTF-16 units of a text value (REG_SZ, REG_EXPAND_SZ), all of them, NULs included
 // and no terminator added. A last odd byte (hand-made data) is half a unit and dropped.
 std::wstring RegistryUnits(const RegistryValue& value);
+
+// Writes `text` as a REG_SZ value with its terminating NUL, creating the key (opened with
+// `access`) when it does not exist. ERROR_SUCCESS, or the code of the call that failed.
+LONG WriteRegistryString(HKEY hive, const std::wstring& keyPath, const std::wstring& name,
+                         const std::wstring& text, REGSAM access = KEY_SET_VALUE);
 
 } // namespace skein

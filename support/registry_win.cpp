@@ -5,7 +5,6 @@
 #include "base/wide_text_win.h"
 
 #include <cstring>
-#include <limits>
 #include <string>
 
 namespace skein {
@@ -36,25 +35,7 @@ RegValue ReadRegValue(HKEY hive, std::string_view keyPath, std::string_view valu
 
 LONG WriteRegString(HKEY hive, std::string_view keyPath, std::string_view valueName,
                     std::string_view data) {
-    const std::wstring text = Widen(data);
-    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    if (bytes > std::numeric_limits<DWORD>::max())
-        return ERROR_INVALID_PARAMETER;
-
-    SECURITY_ATTRIBUTES security{};
-    security.nLength = sizeof security;
-    security.lpSecurityDescriptor = nullptr;
-    security.bInheritHandle = FALSE;
-    unique_hkey key;
-    DWORD disposition = 0;
-    const LONG created =
-        RegCreateKeyExW(hive, Widen(keyPath).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                        KEY_ALL_ACCESS, &security, key.put(), &disposition);
-    if (created != ERROR_SUCCESS)
-        return created;
-
-    return RegSetValueExW(key.get(), Widen(valueName).c_str(), 0, REG_SZ,
-                          reinterpret_cast<const BYTE*>(text.c_str()), static_cast<DWORD>(bytes));
+    return WriteRegistryString(hive, Widen(keyPath), Widen(valueName), Widen(data), KEY_ALL_ACCESS);
 }
 
 } // namespace skein

@@ -4,8 +4,6 @@
 #include "base/registry_value_win.h"
 #include "base/wide_text_win.h"
 
-#include <limits>
-
 namespace skein {
 
 RegistrySettingsStore::RegistrySettingsStore(std::string_view keyPath, HKEY hive)
@@ -25,18 +23,7 @@ std::optional<std::string> RegistrySettingsStore::Read(std::string_view key) con
 }
 
 bool RegistrySettingsStore::Write(std::string_view key, std::string_view text) {
-    unique_hkey handle;
-    if (RegCreateKeyExW(hive_, keyPath_.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE,
-                        nullptr, handle.put(), nullptr) != ERROR_SUCCESS)
-        return false;
-    const std::wstring name = Widen(key);
-    const std::wstring data = Widen(text);
-    const auto bytes = (data.size() + 1) * sizeof(wchar_t);
-    if (bytes > std::numeric_limits<DWORD>::max())
-        return false;
-    return RegSetValueExW(handle.get(), name.c_str(), 0, REG_SZ,
-                          reinterpret_cast<const BYTE*>(data.c_str()),
-                          static_cast<DWORD>(bytes)) == ERROR_SUCCESS;
+    return WriteRegistryString(hive_, keyPath_, Widen(key), Widen(text)) == ERROR_SUCCESS;
 }
 
 } // namespace skein
