@@ -1,6 +1,7 @@
 #include "options/link_launch_win.h"
 
 #include "base/child_process_win.h"
+#include "base/growing_buffer.h"
 #include "base/wide_text_win.h"
 #include "options/link_command.h"
 
@@ -9,20 +10,11 @@ namespace skein::options {
 namespace {
 
 std::wstring WindowsFolder() {
-    std::wstring folder(MAX_PATH, L'\0');
-    for (;;) {
-        const UINT length = GetWindowsDirectoryW(folder.data(), static_cast<UINT>(folder.size()));
-        if (length == 0)
-            return {};
-        // A longer folder gives the size it needs, its terminating NUL included.
-        if (length < folder.size()) {
-            folder.resize(length);
-            return folder;
-        }
-        if (folder.size() >= 32768)
-            return {};
-        folder.resize(length);
-    }
+    return FillGrowingBuffer(
+        [](wchar_t* buffer, std::size_t size) -> std::size_t {
+            return GetWindowsDirectoryW(buffer, static_cast<UINT>(size));
+        },
+        MAX_PATH);
 }
 } // namespace
 
