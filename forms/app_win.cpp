@@ -1,5 +1,6 @@
 #include "forms/app_win.h"
 
+#include "base/file_name.h"
 #include "base/module_path_win.h"
 #include "base/wide_text_win.h"
 #include "forms/dpi_win.h"
@@ -8,12 +9,9 @@ namespace skein::forms {
 
 App::App(std::string title, HINSTANCE instance) : title_(std::move(title)), instance_(instance) {
     const std::string file = Narrow(ModuleFileName(instance));
-    const std::size_t slash = file.find_last_of("\\/");
-    path_ = slash == std::string::npos ? std::string() : file.substr(0, slash);
-    std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
-    if (const std::size_t dot = name.find_last_of('.'); dot != std::string::npos)
-        name.erase(dot);
-    exeName_ = name;
+    const FileNameParts parts = SplitFileName(file);
+    path_ = parts.folder;
+    exeName_ = parts.stem;
 
     // Named before the call: nothing may run between the call and GetLastError.
     const std::wstring mutexName = Widen("Local\\" + title_ + ".Instance");

@@ -1,5 +1,7 @@
 #include "support/autostart.h"
 
+#include "base/file_name.h"
+
 namespace skein {
 
 std::string AutostartProgramPath(std::string_view folder, std::string_view exeBaseName) {
@@ -12,15 +14,8 @@ std::string AutostartProgramPath(std::string_view folder, std::string_view exeBa
 }
 
 std::string AutostartProgramPathFromModule(std::string_view moduleFileName) {
-    const auto slash = moduleFileName.find_last_of('\\');
-    const std::string_view folder =
-        slash == std::string_view::npos ? std::string_view{} : moduleFileName.substr(0, slash);
-    std::string_view name =
-        slash == std::string_view::npos ? moduleFileName : moduleFileName.substr(slash + 1);
-    const auto dot = name.find_last_of('.');
-    if (dot != std::string_view::npos)
-        name = name.substr(0, dot);
-    return AutostartProgramPath(folder, name);
+    const FileNameParts parts = SplitFileName(moduleFileName);
+    return AutostartProgramPath(parts.folder, parts.stem);
 }
 
 std::string AutostartCommand(std::string_view programPath) {

@@ -17,8 +17,7 @@ inline constexpr std::string_view kAutostartValueName = "Skeinlight";
 // (a drive root such as "C:\") gets no second one.
 std::string AutostartProgramPath(std::string_view folder, std::string_view exeBaseName);
 
-// The same path from the full file name of the running executable: folder up to the last
-// backslash, base name without its last extension.
+// The same path from the full file name of the running executable (base/file_name.h).
 std::string AutostartProgramPathFromModule(std::string_view moduleFileName);
 
 // The command written into the entry: the path in double quotes. Unquoted, a path with

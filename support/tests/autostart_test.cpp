@@ -24,6 +24,9 @@ TEST(AutostartProgramPath, FromTheModuleFileNameIgnoresTheExtensionOnDisk) {
               "C:\\Tools\\skein.light.exe");
     EXPECT_EQ(AutostartProgramPathFromModule("D:\\SkeinLight.exe"), "D:\\SkeinLight.exe");
     EXPECT_EQ(AutostartProgramPathFromModule("C:\\v1.2\\SkeinLight"), "C:\\v1.2\\SkeinLight.exe");
+    // A slash ends the folder as a backslash does; the folder is kept as it was written.
+    EXPECT_EQ(AutostartProgramPathFromModule("C:/Tools/SkeinLight.exe"),
+              "C:/Tools\\SkeinLight.exe");
 }
 
 TEST(AutostartCommand, QuotesThePath) {
