@@ -1,5 +1,6 @@
 #include "forms/form_win.h"
 
+#include "base/scope_exit.h"
 #include "base/wide_text_win.h"
 #include "forms/dpi_win.h"
 #include "forms/menu_win.h"
@@ -200,10 +201,7 @@ void Form::Unload(UnloadMode mode) {
         return;
     if (loaded_ && !queryingUnload_) {
         queryingUnload_ = true;
-        struct Running {
-            bool& flag;
-            ~Running() { flag = false; }
-        } running{queryingUnload_};
+        const auto done = scope_exit([this] { queryingUnload_ = false; });
         int cancel = 0;
         Form_QueryUnload(cancel, mode);
         if (cancel != 0 || !hWnd())

@@ -1,5 +1,6 @@
 #include "forms/timer_win.h"
 
+#include "base/scope_exit.h"
 #include "forms/form_win.h"
 
 namespace skein::forms {
@@ -40,10 +41,7 @@ void Timer::Fire() {
     if (!enabled_ || interval_ == 0 || ticking_ || !Tick)
         return;
     ticking_ = true;
-    struct Ticking {
-        bool& flag;
-        ~Ticking() { flag = false; }
-    } ticking{ticking_};
+    const auto done = scope_exit([this] { ticking_ = false; });
     Tick();
 }
 
