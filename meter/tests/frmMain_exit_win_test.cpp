@@ -7,6 +7,7 @@
 #include "base/wide_text_win.h"
 #include "meter/frmMain_win.h"
 #include "support/settings_store_win.h"
+#include "testing/window_driver_win.h"
 
 #include <gtest/gtest.h>
 
@@ -39,24 +40,6 @@ std::map<std::string, std::string> StoredValues() {
         values[name] = std::string(reinterpret_cast<const char*>(data), dataSize);
     }
     return values;
-}
-
-struct FindMain {
-    DWORD pid;
-    HWND found;
-};
-
-BOOL CALLBACK FindProbeWindow(HWND hwnd, LPARAM param) {
-    auto* find = reinterpret_cast<FindMain*>(param);
-    char cls[64] = {};
-    GetClassNameA(hwnd, cls, sizeof cls);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    if (pid == find->pid && std::string(cls) == kMainWindowClass && IsWindowVisible(hwnd)) {
-        find->found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
 }
 
 struct CloseCase {
@@ -93,21 +76,21 @@ class CloseRequest : public ::testing::TestWithParam<CloseCase> {
             return -1;
         HANDLE process = probe->process.get();
         if (c.message != 0) {
-            FindMain find{probe->id, nullptr};
-            for (int i = 0; i < 1500 && !find.found; ++i) {
+            const test::Match probeWindow = test::WindowOfProcess(probe->id, kMainWindowClass);
+            HWND window = nullptr;
+            for (int i = 0; i < 1500 && !window; ++i) {
                 if (WaitForSingleObject(process, 20) == WAIT_OBJECT_0)
                     break;
-                EnumWindows(FindProbeWindow, reinterpret_cast<LPARAM>(&find));
+                window = test::FindVisibleWindow(probeWindow);
             }
-            if (!find.found) {
+            if (!window) {
                 TerminateProcess(process, 99);
                 return -1;
             }
             windowFound = true;
             DWORD_PTR ignored = 0;
             // The probe ends while handling it: no answer is expected.
-            SendMessageTimeoutA(find.found, c.message, c.wParam, 0, SMTO_ABORTIFHUNG, 2000,
-                                &ignored);
+            SendMessageTimeoutA(window, c.message, c.wParam, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
         }
         if (WaitForSingleObject(process, 30000) != WAIT_OBJECT_0) {
             TerminateProcess(process, 99);

@@ -2,8 +2,6 @@
 
 #include "forms/do_events_win.h"
 
-#include <chrono>
-
 namespace skein::meter_test {
 
 void FakeSampling::AddTraffic(std::uint32_t receivedBytes, std::uint32_t sentBytes) {
@@ -34,86 +32,6 @@ SamplerFactory FakeSampling::Factory() {
         made_->push_back(sampler);
         return sampler;
     };
-}
-
-MessageBoxCloser::MessageBoxCloser() : thread_([this] { Watch(); }) {}
-
-MessageBoxCloser::~MessageBoxCloser() {
-    stop_ = true;
-    thread_.join();
-}
-
-std::vector<SeenBox> MessageBoxCloser::Seen() const {
-    std::lock_guard lock(mutex_);
-    return seen_;
-}
-
-namespace {
-
-struct Found {
-    HWND box = nullptr;
-};
-
-BOOL CALLBACK FindOurBox(HWND hwnd, LPARAM param) {
-    char cls[16] = {};
-    GetClassNameA(hwnd, cls, sizeof cls);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    if (std::string(cls) == "#32770" && pid == GetCurrentProcessId() && IsWindowVisible(hwnd)) {
-        reinterpret_cast<Found*>(param)->box = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-bool Shows(HWND box, int id) {
-    const HWND item = GetDlgItem(box, id);
-    return item != nullptr && IsWindowVisible(item);
-}
-
-bool ShowsIcon(HWND box) {
-    // The icon's static is 0x14 on Windows and 0x440 in Wine.
-    for (const int id : {0x14, 0x440}) {
-        const HWND icon = GetDlgItem(box, id);
-        if (icon != nullptr && IsWindowVisible(icon) && SendMessageA(icon, STM_GETICON, 0, 0) != 0)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
-void MessageBoxCloser::Watch() {
-    while (!stop_) {
-        Found found;
-        EnumWindows(FindOurBox, reinterpret_cast<LPARAM>(&found));
-        if (found.box == nullptr) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            continue;
-        }
-        SeenBox seen;
-        char title[256] = {};
-        GetWindowTextA(found.box, title, sizeof title);
-        seen.title = title;
-        std::string text(4096, '\0');
-        text.resize(static_cast<std::size_t>(
-            GetDlgItemTextA(found.box, 0xFFFF, text.data(), static_cast<int>(text.size()))));
-        seen.text = text;
-        seen.icon = ShowsIcon(found.box);
-        seen.onlyOk = Shows(found.box, IDOK);
-        for (const int id : {IDCANCEL, IDABORT, IDRETRY, IDIGNORE, IDYES, IDNO})
-            seen.onlyOk = seen.onlyOk && !Shows(found.box, id);
-        {
-            std::lock_guard lock(mutex_);
-            seen_.push_back(seen);
-        }
-        DWORD_PTR ignored = 0;
-        SendMessageTimeoutA(GetDlgItem(found.box, IDOK), BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 5000,
-                            &ignored);
-        // The same box is not counted twice while it goes away.
-        for (int i = 0; i < 500 && IsWindow(found.box) && IsWindowVisible(found.box); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
 }
 
 MeterTest::~MeterTest() {

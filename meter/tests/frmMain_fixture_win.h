@@ -1,21 +1,18 @@
 // Test support for frmMain's handlers: a window on a store of its own and on a made-up
-// interface table whose totals and clock the test moves, and a watcher that reads and
-// closes the message boxes the window shows.
+// interface table whose totals and clock the test moves.
 #pragma once
 
 #include "meter/frmMain_win.h"
 #include "testing/if_table_builder.h"
 #include "testing/memory_settings_store.h"
+#include "testing/window_driver_win.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace skein::meter_test {
@@ -48,32 +45,8 @@ class FakeSampling {
         std::make_shared<std::vector<std::weak_ptr<CIpUpdate>>>();
 };
 
-struct SeenBox {
-    std::string title;
-    std::string text;
-    bool icon = false;
-    bool onlyOk = false;
-};
-
-// Watches, on a thread of its own, for message boxes of this process; reads each one and
-// presses its OK button.
-class MessageBoxCloser {
-  public:
-    MessageBoxCloser();
-    ~MessageBoxCloser();
-    MessageBoxCloser(const MessageBoxCloser&) = delete;
-    MessageBoxCloser& operator=(const MessageBoxCloser&) = delete;
-
-    std::vector<SeenBox> Seen() const;
-
-  private:
-    void Watch();
-
-    std::atomic<bool> stop_{false};
-    mutable std::mutex mutex_;
-    std::vector<SeenBox> seen_;
-    std::thread thread_;
-};
+using test::MessageBoxCloser;
+using test::SeenBox;
 
 class MeterTest : public ::testing::Test {
   protected:

@@ -6,106 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <chrono>
-#include <functional>
 #include <string>
-#include <thread>
 
 namespace skein {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using namespace std::chrono_literals;
-
 using test::kColourBlueEdit;
 using test::kColourGreenEdit;
 using test::kColourRedEdit;
-
-std::string ItemText(HWND dialog, int id) {
-    char text[32] = {};
-    GetDlgItemTextA(dialog, id, text, sizeof text);
-    return text;
-}
-
-void SetItemText(HWND dialog, int id, const char* text) {
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutA(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text),
-                        SMTO_ABORTIFHUNG, 5000, &ignored);
-}
-
-void Click(HWND dialog, int id) {
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutA(GetDlgItem(dialog, id), BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
-}
-
-struct FindOwned {
-    HWND owner;
-    HWND found;
-};
-
-BOOL CALLBACK FindColorDialog(HWND hwnd, LPARAM param) {
-    auto* find = reinterpret_cast<FindOwned*>(param);
-    char title[32] = {};
-    GetWindowTextA(hwnd, title, sizeof title);
-    if (GetWindow(hwnd, GW_OWNER) == find->owner && std::string(title) == "Color" &&
-        IsWindowVisible(hwnd)) {
-        find->found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// Plays the user from a second thread while the test's thread sits in the dialog: waits
-// for the dialog, notes what it shows, acts, and makes sure it closes. Every wait has a
-// time limit, and a dialog still open at the end is cancelled, so the test never hangs.
-class DialogDriver {
-  public:
-    DialogDriver(HWND owner, std::function<void(HWND)> act)
-        : owner_(owner), act_(std::move(act)), thread_([this] { Run(); }) {}
-    ~DialogDriver() {
-        if (thread_.joinable())
-            thread_.join();
-    }
-    void Join() { thread_.join(); }
-
-    bool found = false;
-    bool closedByAction = false;
-    std::string red, green, blue; // as the dialog opened
-
-  private:
-    void Run() {
-        FindOwned find{owner_, nullptr};
-        for (auto end = Clock::now() + 10s; !find.found && Clock::now() < end;) {
-            std::this_thread::sleep_for(20ms);
-            EnumWindows(FindColorDialog, reinterpret_cast<LPARAM>(&find));
-        }
-        if (!find.found)
-            return;
-        found = true;
-        red = ItemText(find.found, kColourRedEdit);
-        green = ItemText(find.found, kColourGreenEdit);
-        blue = ItemText(find.found, kColourBlueEdit);
-        act_(find.found);
-        closedByAction = WaitClosed(find.found, 10s);
-        if (!closedByAction) {
-            PostMessageA(find.found, WM_COMMAND, IDCANCEL, 0);
-            WaitClosed(find.found, 5s);
-        }
-    }
-
-    static bool WaitClosed(HWND dialog, Clock::duration limit) {
-        for (auto end = Clock::now() + limit; Clock::now() < end;) {
-            if (!IsWindow(dialog) || !IsWindowVisible(dialog))
-                return true;
-            std::this_thread::sleep_for(20ms);
-        }
-        return false;
-    }
-
-    HWND owner_;
-    std::function<void(HWND)> act_;
-    std::thread thread_;
-};
+using test::PressButton;
+using test::SetItemText;
 
 class ColorDialogTest : public ::testing::Test {
   protected:
@@ -121,24 +31,20 @@ class ColorDialogTest : public ::testing::Test {
         ShowWindow(owner.get(), SW_SHOW);
     }
 
-    // Runs the dialog with the driver's action; the text it returned.
-    std::string Choose(std::function<void(HWND)> act) {
-        DialogDriver driver(owner.get(), std::move(act));
+    // Runs the dialog with the driver's action, noting first what the dialog shows; the
+    // text it returned.
+    std::string Choose(test::Act act) {
+        test::WindowDriver driver(test::ColorDialogOf(owner.get()), [&](HWND dialog) {
+            opened = {test::ItemText(dialog, kColourRedEdit),
+                      test::ItemText(dialog, kColourGreenEdit),
+                      test::ItemText(dialog, kColourBlueEdit)};
+            act(dialog);
+        });
         std::string result = ShowColorDialog(owner.get());
         driver.Join();
         EXPECT_TRUE(driver.found) << "no dialog titled \"Color\" owned by the window";
         EXPECT_TRUE(driver.closedByAction) << "the dialog did not close";
-        opened = {driver.red, driver.green, driver.blue};
         return result;
-    }
-
-    static std::function<void(HWND)> Pick(const char* r, const char* g, const char* b) {
-        return [=](HWND dialog) {
-            SetItemText(dialog, kColourRedEdit, r);
-            SetItemText(dialog, kColourGreenEdit, g);
-            SetItemText(dialog, kColourBlueEdit, b);
-            Click(dialog, IDOK);
-        };
     }
 
     unique_hwnd owner;
@@ -146,9 +52,9 @@ class ColorDialogTest : public ::testing::Test {
 };
 
 struct PickCase {
-    const char* red;
-    const char* green;
-    const char* blue;
+    int red;
+    int green;
+    int blue;
     const char* text;
 };
 
@@ -157,19 +63,19 @@ class ColorDialogPickTest : public ColorDialogTest,
 
 TEST_P(ColorDialogPickTest, ReturnsTheChosenColourInDecimal) {
     const PickCase& c = GetParam();
-    EXPECT_EQ(Choose(Pick(c.red, c.green, c.blue)), c.text);
+    EXPECT_EQ(Choose(test::PickColour(c.red, c.green, c.blue)), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ColorDialogPickTest,
-                         ::testing::Values(PickCase{"255", "0", "0", "255"},
-                                           PickCase{"255", "255", "255", "16777215"},
-                                           PickCase{"0", "0", "0", "0"},
-                                           PickCase{"255", "255", "128", "8454143"}));
+                         ::testing::Values(PickCase{255, 0, 0, "255"},
+                                           PickCase{255, 255, 255, "16777215"},
+                                           PickCase{0, 0, 0, "0"},
+                                           PickCase{255, 255, 128, "8454143"}));
 
 TEST_F(ColorDialogTest, AlwaysOpensWithBlack) {
-    ASSERT_EQ(Choose(Pick("255", "255", "255")), "16777215");
+    ASSERT_EQ(Choose(test::PickColour(255, 255, 255)), "16777215");
     EXPECT_EQ(opened, (std::array<std::string, 3>{"0", "0", "0"}));
-    ASSERT_EQ(Choose([](HWND dialog) { Click(dialog, IDOK); }), "0");
+    ASSERT_EQ(Choose([](HWND dialog) { PressButton(dialog, IDOK); }), "0");
     EXPECT_EQ(opened, (std::array<std::string, 3>{"0", "0", "0"}));
 }
 
@@ -190,7 +96,7 @@ TEST_P(ColorDialogCancelTest, ReturnsTheEmptyText) {
 }
 
 void CancelButton(HWND dialog) {
-    Click(dialog, IDCANCEL);
+    PressButton(dialog, IDCANCEL);
 }
 void CloseBox(HWND dialog) {
     PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -212,9 +118,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ColorDialogCancelTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShowColorDialog, WithoutAnOwnerStillReturnsTheChoice) {
-    DialogDriver driver(nullptr, [](HWND dialog) {
+    test::WindowDriver driver(test::ColorDialogOf(nullptr), [](HWND dialog) {
         SetItemText(dialog, kColourRedEdit, "255");
-        Click(dialog, IDOK);
+        PressButton(dialog, IDOK);
     });
     EXPECT_EQ(ShowColorDialog(nullptr), "255");
     driver.Join();
