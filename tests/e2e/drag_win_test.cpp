@@ -24,13 +24,12 @@ bool SameRect(const RECT& a, const RECT& b) {
     return EqualRect(&a, &b) != FALSE;
 }
 
-class DragTest : public MeterTest {
+class DragTest : public ReturningUserTest {
   protected:
     void SetUp() override {
-        MeterTest::SetUp();
+        ReturningUserTest::SetUp();
         if (HasFatalFailure())
             return;
-        SkipWelcome();
         process_ = &Launch();
         meter_ = WaitForMeter(*process_);
         ASSERT_NE(meter_, nullptr);

@@ -18,15 +18,8 @@ namespace {
 constexpr std::int64_t kBytesPerSecond = 250'000;
 constexpr COLORREF kUploadYellow = 65535;
 
-class MenuTest : public MeterTest {
+class MenuTest : public ReturningUserTest {
   protected:
-    void SetUp() override {
-        MeterTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        SkipWelcome();
-    }
-
     // Starts the meter (with loopback traffic, so that samples come) and waits for its
     // first sample.
     void StartMeter(const std::string& exePath = MeterExePath()) {

@@ -42,6 +42,12 @@ void MeterTest::TearDown() {
     processes_.clear();
 }
 
+void ReturningUserTest::SetUp() {
+    MeterTest::SetUp();
+    if (!HasFatalFailure())
+        SkipWelcome();
+}
+
 void MeterTest::SkipWelcome() {
     WriteSetting("info", "1");
 }

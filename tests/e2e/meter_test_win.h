@@ -86,4 +86,10 @@ class MeterTest : public ::testing::Test {
     std::vector<std::unique_ptr<MeterProcess>> processes_;
 };
 
+// The fixture of a run that is not the first (SkipWelcome before the test).
+class ReturningUserTest : public MeterTest {
+  protected:
+    void SetUp() override;
+};
+
 } // namespace skein::e2e

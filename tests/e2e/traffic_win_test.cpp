@@ -29,13 +29,12 @@ void PassTheFirstSample() {
     Pause(1500ms);
 }
 
-class TrafficTest : public MeterTest {
+class TrafficTest : public ReturningUserTest {
   protected:
     void SetUp() override {
-        MeterTest::SetUp();
+        ReturningUserTest::SetUp();
         if (HasFatalFailure())
             return;
-        SkipWelcome();
         twoWay_ = std::make_unique<TwoWayTraffic>(kDownloadBytesPerSecond, kUploadBytesPerSecond,
                                                   kTwoWayLimit);
         if (!twoWay_->Running()) {
