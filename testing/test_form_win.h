@@ -1,6 +1,7 @@
 // A plain form for the forms layer's own tests: records its handlers' calls.
 #pragma once
 
+#include "base/testing/screen_capture_win.h"
 #include "forms/form_win.h"
 
 #include <functional>
@@ -51,23 +52,10 @@ class TestForm : public Form {
 // Runs pending events for about `milliseconds`.
 void PumpFor(int milliseconds);
 
-// What the screen shows of a window's client area, copied once (reading pixel by pixel
-// from the screen goes to the X server each time). PrintWindow gives black under Wine, so
-// the screen itself is read; the tests keep their window where nothing overlaps it.
-class ScreenCapture {
-  public:
-    explicit ScreenCapture(HWND window);
-    COLORREF At(int x, int y) const; // client coordinates of the window
-    int width() const { return width_; }
-    int height() const { return height_; }
-    // As a 24-bit BMP (test.sh turns those of the build's screenshots folder into PNG);
-    // true when written.
-    bool SaveBmp(const std::string& path) const;
+using skein::test::ScreenCapture;
 
-  private:
-    int width_ = 0;
-    int height_ = 0;
-    std::vector<COLORREF> pixels_;
-};
+// What the screen shows of a window's client area, once Wine has handed the window's
+// drawing to the X server (from its own message loop, a moment later).
+ScreenCapture CaptureClient(HWND window);
 
 } // namespace skein::forms::test

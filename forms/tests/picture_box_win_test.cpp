@@ -99,16 +99,16 @@ TEST_F(PictureBoxTest, ScreenShowsTheImageAndKeepsItAcrossARepaint) {
     SetPixel(picture.hDC(), 99, 99, kBlue);
     picture.Refresh();
     {
-        test::ScreenCapture shown(picture.hWnd());
-        EXPECT_EQ(shown.At(50, 20), kRed);
-        EXPECT_EQ(shown.At(50, 21), kWhite);
-        EXPECT_EQ(shown.At(99, 99), kBlue);
+        const test::ScreenCapture shown = test::CaptureClient(picture.hWnd());
+        EXPECT_EQ(shown.Pixel(50, 20), kRed);
+        EXPECT_EQ(shown.Pixel(50, 21), kWhite);
+        EXPECT_EQ(shown.Pixel(99, 99), kBlue);
     }
     // The system asks for a full repaint (as after being uncovered): the image is the same.
     RedrawWindow(picture.hWnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    test::ScreenCapture again(picture.hWnd());
-    EXPECT_EQ(again.At(50, 20), kRed);
-    EXPECT_EQ(again.At(99, 99), kBlue);
+    const test::ScreenCapture again = test::CaptureClient(picture.hWnd());
+    EXPECT_EQ(again.Pixel(50, 20), kRed);
+    EXPECT_EQ(again.Pixel(99, 99), kBlue);
     EXPECT_EQ(picture.ImagePixel(50, 20), kRed);
 }
 
@@ -259,7 +259,7 @@ class LabelOverPicture : public PictureBoxTest {
         int count = 0;
         for (int y = 40; y < 60; ++y)
             for (int x = 0; x < 100; ++x)
-                count += shown.At(x, y) != background;
+                count += shown.Pixel(x, y) != background;
         return count;
     }
 };
@@ -268,15 +268,15 @@ TEST_F(LabelOverPicture, ShowsThePictureUnderItsTextAndFollowsTheImageOnRefresh)
     picture.SetBackColor(kRed);
     picture.Refresh();
     {
-        test::ScreenCapture shown(picture.hWnd());
-        EXPECT_EQ(shown.At(90, 50), kRed) << "transparent: the image shows through";
+        const test::ScreenCapture shown = test::CaptureClient(picture.hWnd());
+        EXPECT_EQ(shown.Pixel(90, 50), kRed) << "transparent: the image shows through";
         EXPECT_GT(PixelsNotIn(shown, kRed), 0) << "and the text is drawn";
     }
     picture.SetBackColor(kBlue);
     picture.Refresh();
-    test::ScreenCapture shown(picture.hWnd());
-    EXPECT_EQ(shown.At(90, 50), kBlue);
-    EXPECT_EQ(shown.At(90, 30), kBlue);
+    const test::ScreenCapture shown = test::CaptureClient(picture.hWnd());
+    EXPECT_EQ(shown.Pixel(90, 50), kBlue);
+    EXPECT_EQ(shown.Pixel(90, 30), kBlue);
 }
 
 TEST_F(LabelOverPicture, LetsTheMouseThroughUnlessItHasAClickHandler) {

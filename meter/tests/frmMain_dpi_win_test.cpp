@@ -79,7 +79,7 @@ class OnMonitorsOfOtherDpis : public SamplingMeterTest {
         CreateDirectoryA(folder.c_str(), nullptr);
         const std::string name =
             folder + "/frmMain-dpi-" + std::to_string(step) + "-" + std::to_string(dpi) + ".bmp";
-        EXPECT_TRUE(forms::test::ScreenCapture(form->hWnd()).SaveBmp(name)) << name;
+        EXPECT_TRUE(forms::test::CaptureClient(form->hWnd()).SaveBmp(name)) << name;
     }
 
     int dpi = 96;

@@ -4,7 +4,7 @@
 #include "tests/e2e/meter_test_win.h"
 #include "tests/e2e/mouse_input_win.h"
 #include "tests/e2e/registry_win.h"
-#include "tests/e2e/screen_capture_win.h"
+#include "tests/e2e/screenshot_win.h"
 #include "tests/e2e/windows_win.h"
 
 #include <regex>

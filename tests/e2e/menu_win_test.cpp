@@ -6,7 +6,7 @@
 #include "tests/e2e/loopback_traffic_win.h"
 #include "tests/e2e/meter_test_win.h"
 #include "tests/e2e/registry_win.h"
-#include "tests/e2e/screen_capture_win.h"
+#include "tests/e2e/screenshot_win.h"
 #include "tests/e2e/windows_win.h"
 
 #include <iterator>

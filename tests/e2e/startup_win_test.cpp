@@ -2,7 +2,7 @@
 // place and size on top of other windows, and a second start that goes away at once.
 #include "tests/e2e/meter_test_win.h"
 #include "tests/e2e/registry_win.h"
-#include "tests/e2e/screen_capture_win.h"
+#include "tests/e2e/screenshot_win.h"
 #include "tests/e2e/windows_win.h"
 
 #include <cstdio>

@@ -5,7 +5,7 @@
 // loopback, where every byte counts both ways and download equals upload.
 #include "tests/e2e/loopback_traffic_win.h"
 #include "tests/e2e/meter_test_win.h"
-#include "tests/e2e/screen_capture_win.h"
+#include "tests/e2e/screenshot_win.h"
 #include "tests/e2e/two_way_traffic_win.h"
 #include "tests/e2e/windows_win.h"
 

@@ -1,12 +1,11 @@
-#include "tests/e2e/screen_capture_win.h"
+#include "base/testing/screen_capture_win.h"
 
 #include "base/dib_win.h"
 #include "base/handles_win.h"
-#include "tests/e2e/build_paths_win.h"
 
 #include <cstdio>
 
-namespace skein::e2e {
+namespace skein::test {
 
 ScreenCapture::ScreenCapture(RECT area) {
     const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
@@ -36,6 +35,15 @@ ScreenCapture::ScreenCapture(RECT area) {
 
 ScreenCapture ScreenCapture::WholeScreen() {
     return ScreenCapture(RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+}
+
+ScreenCapture ScreenCapture::ClientOf(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    OffsetRect(&client, origin.x, origin.y);
+    return ScreenCapture(client);
 }
 
 COLORREF ScreenCapture::Pixel(int x, int y) const {
@@ -80,9 +88,4 @@ bool ScreenCapture::SaveBmp(const std::string& path) const {
     return std::fclose(out) == 0 && ok;
 }
 
-bool SaveScreenshot(const std::string& name, const RECT* area) {
-    const ScreenCapture capture = area ? ScreenCapture(*area) : ScreenCapture::WholeScreen();
-    return capture.SaveBmp(ScreenshotFolder() + "\\" + name + ".bmp");
-}
-
-} // namespace skein::e2e
+} // namespace skein::test

@@ -1,5 +1,6 @@
 // A copy of part of the screen, taken at one moment: what the user sees there. Pixels are
-// read from the copy, and the copy can be saved as a screenshot.
+// read from the copy, and the copy can be saved as a screenshot. Read from the screen, as
+// PrintWindow gives black under Wine; the tests keep what they read where nothing overlaps.
 #pragma once
 
 #include <windows.h>
@@ -8,13 +9,15 @@
 #include <string>
 #include <vector>
 
-namespace skein::e2e {
+namespace skein::test {
 
 class ScreenCapture {
   public:
     // The screen's pixels inside `area` (screen coordinates), clipped to the screen.
     explicit ScreenCapture(RECT area);
     static ScreenCapture WholeScreen();
+    // The window's client area; Pixel then takes client coordinates.
+    static ScreenCapture ClientOf(HWND window);
 
     bool Valid() const { return !pixels_.empty(); }
     int Width() const { return width_; }
@@ -33,7 +36,4 @@ class ScreenCapture {
     std::vector<std::uint32_t> pixels_; // top-down rows of 0x00RRGGBB
 };
 
-// Saves the area (or the whole screen) as <folder>/<name>.bmp; true when written.
-bool SaveScreenshot(const std::string& name, const RECT* area = nullptr);
-
-} // namespace skein::e2e
+} // namespace skein::test
