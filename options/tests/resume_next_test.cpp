@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
 #include <vector>
 
@@ -23,8 +24,15 @@ TEST(ResumeNextTest, RunsEveryStepInOrderPastTheOnesThatFail) {
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 4}));
 }
 
-TEST(ResumeNextTest, LeavesNoErrorStanding) {
-    EXPECT_NO_THROW(ResumeNext([] { throw std::bad_alloc(); }));
+// The handlers run inside the window procedure, which no exception may cross: ResumeNext
+// promises that to the compiler, and a failure that got past it would end this test.
+static_assert(noexcept(ResumeNext([] { throw std::bad_alloc(); })));
+
+TEST(ResumeNextTest, AFailureOutOfMemoryIsSkippedLikeAnyOther) {
+    int after = 0;
+    ResumeNext([] { throw std::bad_alloc(); }, [&] { ++after; });
+    ResumeNext([&] { ++after; }, [] { throw std::bad_alloc(); });
+    EXPECT_EQ(after, 2);
 }
 
 } // namespace
