@@ -192,5 +192,18 @@ TEST_F(FrmMainDesign, MenuItemsAreAddressableByTheirNames) {
     EXPECT_TRUE(form.exit.Click) << "wired to exit_Click";
 }
 
+TEST_F(FrmMainDesign, ChoosingExitRunsExitClick) {
+    // The way the pop-up hands on its choice: the item of the id TrackPopupMenuEx returns.
+    forms::MenuItem* chosen = form.mnu.FindById(form.exit.Id());
+    ASSERT_EQ(chosen, &form.exit);
+    ASSERT_TRUE(chosen->Click);
+    ASSERT_TRUE(IsWindow(form.hWnd()));
+    // exit_Click unloads the window. Not loaded yet, it is closed without the question
+    // (Form_QueryUnload), which would end this process; the other items' handlers leave
+    // the window as it is.
+    chosen->Click();
+    EXPECT_EQ(form.hWnd(), nullptr) << "Exit did not unload the window";
+}
+
 } // namespace
 } // namespace skein
