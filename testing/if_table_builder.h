@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -104,6 +105,21 @@ class FakeTable {
         SizeZero,     // the size query reports 0 bytes
     };
     static constexpr std::uint32_t kInsufficientBuffer = 122;
+
+    friend const char* ModeName(Mode mode) {
+        switch (mode) {
+        case Mode::Table:
+            return "Table";
+        case Mode::NotSupported:
+            return "NotSupported";
+        case Mode::FillFails:
+            return "FillFails";
+        case Mode::SizeZero:
+            return "SizeZero";
+        }
+        return "?";
+    }
+    friend void PrintTo(Mode mode, std::ostream* os) { *os << ModeName(mode); }
 
     void SetTable(std::vector<std::uint8_t> bytes) {
         state_->bytes = std::move(bytes);

@@ -1,8 +1,10 @@
 #include "base/numbers.h"
+#include "base/testing/print_fields.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 
 namespace skein {
 namespace {
@@ -11,6 +13,9 @@ struct RoundCase {
     double in;
     double out;
 };
+void PrintTo(const RoundCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.in, c.out);
+}
 
 class RoundHalfEvenTest : public ::testing::TestWithParam<RoundCase> {};
 

@@ -1,4 +1,5 @@
 #include "base/rect.h"
+#include "base/testing/print_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,9 @@ struct Conversion {
     double factor;
     int pixels;
 };
+void PrintTo(const Conversion& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.twips, c.factor, c.pixels);
+}
 
 class TwipsToPixelsCase : public ::testing::TestWithParam<Conversion> {};
 
@@ -82,6 +86,9 @@ struct PixelCase {
     float twipsPerPixel;
     PixelRect pixels;
 };
+void PrintTo(const PixelCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.name);
+}
 
 class ToPixelsOrNoneTest : public ::testing::TestWithParam<PixelCase> {};
 

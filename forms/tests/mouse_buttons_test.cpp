@@ -1,6 +1,8 @@
 #include "forms/mouse_buttons.h"
+#include "base/testing/print_fields.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace skein::forms {
 namespace {
@@ -15,6 +17,9 @@ struct Held {
     unsigned mk;
     std::int16_t buttons;
 };
+void PrintTo(const Held& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.mk, c.buttons);
+}
 
 class HeldButtonsCase : public ::testing::TestWithParam<Held> {};
 

@@ -1,8 +1,10 @@
 #include "forms/scroll_rules.h"
+#include "base/testing/print_fields.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 namespace skein::forms {
 namespace {
@@ -18,6 +20,9 @@ struct ScrollCase {
     std::int16_t thumb;
     std::optional<std::int16_t> expected;
 };
+void PrintTo(const ScrollCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.name);
+}
 
 class ValueAfterScrollTest : public ::testing::TestWithParam<ScrollCase> {};
 

@@ -1,6 +1,8 @@
 #include "forms/twips.h"
+#include "base/testing/print_fields.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace skein::forms {
 namespace {
@@ -22,6 +24,9 @@ struct ShiftCase {
     float twipsPerPixel;
     float shift; // of the window kept at placeTwips, shown at its nearest pixel
 };
+void PrintTo(const ShiftCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.placeTwips, c.twipsPerPixel, c.shift);
+}
 
 class TwipsShiftCase : public ::testing::TestWithParam<ShiftCase> {};
 

@@ -1,9 +1,10 @@
 #include "meter/drag_state.h"
+#include "base/testing/print_fields.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
-
 #include <variant>
 
 namespace skein::meter {
@@ -16,6 +17,9 @@ struct ZoneCase {
     float height;
     bool inZone;
 };
+void PrintTo(const ZoneCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.x, c.y, c.width, c.height, c.inZone);
+}
 
 class InCornerZoneTest : public ::testing::TestWithParam<ZoneCase> {};
 
@@ -118,6 +122,9 @@ struct ResizeCase {
     float width;
     float height;
 };
+void PrintTo(const ResizeCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.x, c.y, c.width, c.height);
+}
 
 class ResizeStepTest : public DragStateTest, public ::testing::WithParamInterface<ResizeCase> {};
 
@@ -205,6 +212,9 @@ struct RightReleaseCase {
     float pressY;
     DragEnd end;
 };
+void PrintTo(const RightReleaseCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.pressX, c.pressY, c.end);
+}
 
 class RightReleaseDuringDragTest : public DragStateTest,
                                    public ::testing::WithParamInterface<RightReleaseCase> {};

@@ -1,10 +1,12 @@
 // frmMain as the design gives it, before any handler runs.
+#include "base/testing/print_fields.h"
 #include "meter/frmMain_win.h"
 
 #include "forms/screen_win.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,9 @@ struct CaptionCase {
     int topPixels;
     forms::Alignment alignment;
 };
+void PrintTo(const CaptionCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.text, c.leftPixels, c.topPixels, c.alignment);
+}
 
 class FrmMainCaptions : public FrmMainDesign, public ::testing::WithParamInterface<CaptionCase> {};
 

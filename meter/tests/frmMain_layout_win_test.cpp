@@ -1,11 +1,13 @@
 // Layout, dragging and corner resizing on the real window: the 500-twip minimum, where
 // Picture2 and the captions go, a left drag that moves the window, a drag from the corner
 // that resizes it, what a release writes, and the menu on a right-button release.
+#include "base/testing/print_fields.h"
 #include "meter/tests/frmMain_fixture_win.h"
 
 #include "forms/do_events_win.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace skein::meter_test {
 namespace {
@@ -27,6 +29,9 @@ struct SizeCase {
     float height;
     bool captions;
 };
+void PrintTo(const SizeCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.width, c.height, c.captions);
+}
 
 class LayoutAtSize : public Layout, public ::testing::WithParamInterface<SizeCase> {};
 

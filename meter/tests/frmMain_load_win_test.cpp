@@ -2,6 +2,7 @@
 // size with their corrections, the scale and its check mark, colours and opacity, the
 // first-run message, always on top; a re-run of it, also from inside a sample; and the
 // one message of a system without the interface table.
+#include "base/testing/print_fields.h"
 #include "meter/tests/frmMain_fixture_win.h"
 
 #include "forms/do_events_win.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace skein::meter_test {
@@ -107,6 +109,9 @@ struct StoredPlace {
     std::string text;
     float left, top, width, height; // expected
 };
+void PrintTo(const StoredPlace& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.key, c.text, c.left, c.top, c.width, c.height);
+}
 
 class StoredPlaceTest : public MeterTest, public ::testing::WithParamInterface<StoredPlace> {};
 
@@ -145,6 +150,9 @@ struct StoredScale {
     std::int32_t graphScale;
     std::vector<std::string> checked;
 };
+void PrintTo(const StoredScale& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.kbps, c.graphScale, c.checked);
+}
 
 class StoredScaleTest : public MeterTest, public ::testing::WithParamInterface<StoredScale> {};
 

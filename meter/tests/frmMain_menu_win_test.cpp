@@ -1,6 +1,7 @@
 // The context menu's commands on the real window: the six graph maxima with their check
 // marks, always on top, About and Options. (Exit and the close request end the process:
 // frmMain_exit_win_test.cpp runs them in a probe.)
+#include "base/testing/print_fields.h"
 #include "meter/tests/frmMain_sampling_fixture_win.h"
 
 #include "options/frmOptions_win.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,9 @@ struct ScaleCase {
     std::int32_t graphScale;
     const char* stored;
 };
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.item, c.graphScale, c.stored);
+}
 
 class ScaleCommand : public MenuCommands, public ::testing::WithParamInterface<ScaleCase> {};
 

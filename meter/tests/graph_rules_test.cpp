@@ -1,9 +1,11 @@
 #include "meter/graph_rules.h"
+#include "base/testing/print_fields.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <optional>
+#include <ostream>
 
 namespace skein::meter {
 namespace {
@@ -14,6 +16,9 @@ struct KilobitCase {
     std::int32_t kilobytes;
     std::int32_t kilobits;
 };
+void PrintTo(const KilobitCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.kilobytes, c.kilobits);
+}
 
 class ToKilobitsTest : public ::testing::TestWithParam<KilobitCase> {};
 
@@ -63,6 +68,9 @@ struct MaxCase {
     double download;
     std::optional<std::int16_t> next;
 };
+void PrintTo(const MaxCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.name);
+}
 
 class NextGraphMaxTest : public ::testing::TestWithParam<MaxCase> {};
 
@@ -167,6 +175,9 @@ struct ColumnCase {
     float width;
     std::optional<std::int16_t> x;
 };
+void PrintTo(const ColumnCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.width, c.x);
+}
 
 class DrawingColumnTest : public ::testing::TestWithParam<ColumnCase> {};
 
@@ -193,6 +204,9 @@ struct BadMaxCase {
     std::int32_t graphScale;
     std::int16_t graphMax;
 };
+void PrintTo(const BadMaxCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.graphScale, c.graphMax);
+}
 
 class NonPositiveMaximumTest : public ::testing::TestWithParam<BadMaxCase> {};
 

@@ -1,9 +1,11 @@
 #include "meter/layout.h"
+#include "base/testing/print_fields.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <optional>
+#include <ostream>
 
 namespace skein::meter {
 namespace {
@@ -12,6 +14,9 @@ struct MinimumCase {
     float size;
     std::optional<float> raised;
 };
+void PrintTo(const MinimumCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.size, c.raised);
+}
 
 class RaisedToMinimumTest : public ::testing::TestWithParam<MinimumCase> {};
 
@@ -31,6 +36,9 @@ struct VisibilityCase {
     float height;
     bool visible;
 };
+void PrintTo(const VisibilityCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.width, c.height, c.visible);
+}
 
 class CaptionsVisibleTest : public ::testing::TestWithParam<VisibilityCase> {};
 

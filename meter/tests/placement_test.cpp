@@ -1,4 +1,5 @@
 #include "meter/placement.h"
+#include "base/testing/print_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,9 @@ struct CorrectionCase {
     TwipsRect stored;
     TwipsRect corrected;
 };
+void PrintTo(const CorrectionCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.name);
+}
 
 class CorrectPlaceTest : public ::testing::TestWithParam<CorrectionCase> {};
 
@@ -109,6 +113,9 @@ struct MonitorCase {
     TwipsRect monitor;
     TwipsRect corrected;
 };
+void PrintTo(const MonitorCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.name);
+}
 
 class CorrectPlaceOnMonitorTest : public ::testing::TestWithParam<MonitorCase> {};
 

@@ -1,8 +1,10 @@
 #include "meter/scale_choice.h"
+#include "base/testing/print_fields.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 
 namespace skein::meter {
 namespace {
@@ -11,6 +13,9 @@ struct MarkCase {
     std::int32_t graphScale;
     ScaleItem item;
 };
+void PrintTo(const MarkCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.graphScale, c.item);
+}
 
 class CheckedScaleItemTest : public ::testing::TestWithParam<MarkCase> {};
 
@@ -34,6 +39,9 @@ struct CommandCase {
     std::int32_t graphScale;
     const char* stored;
 };
+void PrintTo(const CommandCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.item, c.graphScale, c.stored);
+}
 
 class ScaleCommandTest : public ::testing::TestWithParam<CommandCase> {};
 

@@ -1,5 +1,6 @@
 #include "options/frmOptions_win.h"
 
+#include "base/testing/print_fields.h"
 #include "forms/app_win.h"
 #include "base/handles_win.h"
 #include "testing/gui_counts_win.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -181,6 +183,9 @@ struct OpacityCase {
     std::optional<std::string> afterwards;
     std::optional<int> alpha; // what the main window was set to, if anything
 };
+void PrintTo(const OpacityCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.name);
+}
 
 class OptionsOpacityTest : public OptionsTest, public ::testing::WithParamInterface<OpacityCase> {};
 
@@ -345,6 +350,9 @@ struct EntryCase {
     bool checked;
     std::optional<std::string> (*afterwards)();
 };
+void PrintTo(const EntryCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.name);
+}
 
 std::optional<std::string> Absent() {
     return std::nullopt;
@@ -403,6 +411,9 @@ struct SwatchCase {
     forms::PictureBox frmOptions::*swatch;
     const char* key;
 };
+void PrintTo(const SwatchCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.name);
+}
 
 class OptionsSwatchTest : public OptionsTest, public ::testing::WithParamInterface<SwatchCase> {
   protected:
@@ -461,6 +472,9 @@ struct LinkCase {
     const char* caption;
     const wchar_t* commandLine;
 };
+void PrintTo(const LinkCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.name);
+}
 
 class OptionsLinkTest : public OptionsTest, public ::testing::WithParamInterface<LinkCase> {};
 
@@ -527,6 +541,9 @@ struct PlaceCase {
     int left, top, width, height; // pixels at 15 twips per pixel; width -1: sized to its text
     const char* text;
 };
+void PrintTo(const PlaceCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.name);
+}
 
 template <auto Member> forms::Window& Control(frmOptions& d) {
     return d.*Member;

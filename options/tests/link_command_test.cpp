@@ -1,6 +1,8 @@
 #include "options/link_command.h"
+#include "base/testing/print_fields.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace skein::options {
 namespace {
@@ -16,6 +18,9 @@ struct ShellPathCase {
     const wchar_t* folder;
     const wchar_t* path;
 };
+void PrintTo(const ShellPathCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.folder, c.path);
+}
 
 class ShellProgramPathTest : public ::testing::TestWithParam<ShellPathCase> {};
 

@@ -1,5 +1,6 @@
 #include "sampling/ip_helper.h"
 
+#include "base/testing/print_fields.h"
 #include "testing/if_table_builder.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,9 @@ struct FieldValue {
     std::uint32_t raw;
     std::int32_t expected;
 };
+void PrintTo(const FieldValue& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.field.name, c.raw, c.expected);
+}
 
 class NumericFieldTest : public IpHelperTest, public ::testing::WithParamInterface<FieldValue> {};
 
@@ -449,6 +453,9 @@ struct ClaimCase {
     std::size_t extraBytes; // a partial row behind the whole ones
     std::int32_t expectedRows;
 };
+void PrintTo(const ClaimCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.name);
+}
 
 class ClaimedCountTest : public ::testing::TestWithParam<ClaimCase> {};
 

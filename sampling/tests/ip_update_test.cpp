@@ -1,9 +1,11 @@
 #include "sampling/ip_update.h"
 
+#include "base/testing/print_fields.h"
 #include "testing/if_table_builder.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,6 +68,9 @@ struct OneSecondCase {
     std::uint32_t receivedBefore, sentBefore, receivedAfter, sentAfter;
     std::vector<Sample> expected;
 };
+void PrintTo(const OneSecondCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.name);
+}
 
 class OneSecondTest : public IpUpdateTest, public ::testing::WithParamInterface<OneSecondCase> {};
 
@@ -127,6 +132,9 @@ struct ElapsedCase {
     std::uint32_t receivedGrowth, sentGrowth;
     Sample expected;
 };
+void PrintTo(const ElapsedCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.name);
+}
 
 class ElapsedTimeTest : public IpUpdateTest, public ::testing::WithParamInterface<ElapsedCase> {};
 
@@ -206,7 +214,8 @@ TEST_P(EmptyRefreshTest, IsNoReadingAndTheNextMeasuresFromTheLastGoodOne) {
 INSTANTIATE_TEST_SUITE_P(Refreshes, EmptyRefreshTest,
                          ::testing::Values(FakeTable::Mode::NotSupported,
                                            FakeTable::Mode::FillFails, FakeTable::Mode::SizeZero,
-                                           FakeTable::Mode::Table));
+                                           FakeTable::Mode::Table),
+                         [](const auto& info) { return std::string(ModeName(info.param)); });
 
 TEST_F(IpUpdateTest, EmptyRefreshBeforeAnyReadingLeavesNoBaseline) {
     table.SetMode(FakeTable::Mode::FillFails);

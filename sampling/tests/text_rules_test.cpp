@@ -1,8 +1,10 @@
 #include "sampling/text_rules.h"
+#include "base/testing/print_fields.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@ struct AddressCase {
     std::int32_t length;
     std::string expected;
 };
+void PrintTo(const AddressCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.bytes, c.length, c.expected);
+}
 
 class AdapterAddressTest : public ::testing::TestWithParam<AddressCase> {};
 
@@ -85,6 +90,9 @@ struct CutCase {
     std::uint32_t maxChars;
     std::string expected;
 };
+void PrintTo(const CutCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.maxChars, c.expected);
+}
 
 class DescriptionCutTest : public ::testing::TestWithParam<CutCase> {};
 

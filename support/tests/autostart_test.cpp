@@ -1,7 +1,9 @@
 #include "support/autostart.h"
+#include "base/testing/print_fields.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace skein {
@@ -38,6 +40,9 @@ struct EntryCase {
     RegValue value;
     bool on;
 };
+void PrintTo(const EntryCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.value, c.on);
+}
 
 class IsAutostartEntryTest : public ::testing::TestWithParam<EntryCase> {};
 

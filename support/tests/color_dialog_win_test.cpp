@@ -1,3 +1,4 @@
+#include "base/testing/print_fields.h"
 #include "support/common_dialogs_win.h"
 
 #include "base/handles_win.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 
 namespace skein {
@@ -57,6 +59,9 @@ struct PickCase {
     int blue;
     const char* text;
 };
+void PrintTo(const PickCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.red, c.green, c.blue, c.text);
+}
 
 class ColorDialogPickTest : public ColorDialogTest,
                             public ::testing::WithParamInterface<PickCase> {};
@@ -83,6 +88,9 @@ struct CancelCase {
     const char* name;
     void (*act)(HWND);
 };
+void PrintTo(const CancelCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.name);
+}
 
 class ColorDialogCancelTest : public ColorDialogTest,
                               public ::testing::WithParamInterface<CancelCase> {};

@@ -1,4 +1,5 @@
 #include "support/decimal_float.h"
+#include "base/testing/print_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -52,6 +54,9 @@ struct FloatCase {
     std::string text;
     std::optional<float> value;
 };
+void PrintTo(const FloatCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.text, c.value);
+}
 
 class DecimalToFloatTest : public ::testing::TestWithParam<FloatCase> {};
 
@@ -115,6 +120,9 @@ struct DoubleCase {
     std::string text;
     std::optional<double> value;
 };
+void PrintTo(const DoubleCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.text, c.value);
+}
 
 class DecimalToDoubleTest : public ::testing::TestWithParam<DoubleCase> {};
 
@@ -283,6 +291,9 @@ struct TextCase {
     float value;
     std::string text;
 };
+void PrintTo(const TextCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.value, c.text);
+}
 
 class FloatToFixedDecimalTest : public ::testing::TestWithParam<TextCase> {};
 

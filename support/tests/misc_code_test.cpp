@@ -1,8 +1,10 @@
 #include "support/misc_code.h"
+#include "base/testing/print_fields.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 
 namespace skein {
 namespace {
@@ -18,6 +20,9 @@ struct ChannelCase {
     std::uint32_t color;
     VertexChannels channels;
 };
+void PrintTo(const ChannelCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.color, c.channels.red, c.channels.green, c.channels.blue);
+}
 
 class ColorChannelsTest : public ::testing::TestWithParam<ChannelCase> {};
 
@@ -45,6 +50,10 @@ struct RectCase {
     float tppY;
     PixelRect rect;
 };
+void PrintTo(const RectCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.width, c.height, c.tppX, c.tppY, c.rect.left, c.rect.top,
+                             c.rect.width, c.rect.height);
+}
 
 class GradientPixelRectTest : public ::testing::TestWithParam<RectCase> {};
 

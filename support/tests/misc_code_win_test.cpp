@@ -2,6 +2,7 @@
 
 #include "base/dib_win.h"
 #include "base/handles_win.h"
+#include "base/testing/print_fields.h"
 #include "testing/gui_counts_win.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace skein {
@@ -130,6 +132,9 @@ struct EmptyCase {
     float width;
     float height;
 };
+void PrintTo(const EmptyCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.width, c.height);
+}
 
 class EmptyTargetTest : public ::testing::TestWithParam<EmptyCase> {};
 

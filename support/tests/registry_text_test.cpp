@@ -1,7 +1,9 @@
 #include "support/registry_text.h"
+#include "base/testing/print_fields.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace skein {
@@ -28,6 +30,9 @@ struct BufferCase {
     std::string buffer;
     std::string text;
 };
+void PrintTo(const BufferCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.buffer, c.text);
+}
 
 class RegStringFromBufferTest : public ::testing::TestWithParam<BufferCase> {};
 

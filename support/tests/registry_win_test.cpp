@@ -1,3 +1,4 @@
+#include "base/testing/print_fields.h"
 #include "support/autostart.h"
 #include "support/autostart_win.h"
 #include "support/registry_win.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace skein {
@@ -92,6 +94,9 @@ struct StringCase {
     std::string stored; // the bytes written, terminating NUL or not
     std::string read;
 };
+void PrintTo(const StringCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.name);
+}
 
 class RegistryStringTest : public RegistryTest, public ::testing::WithParamInterface<StringCase> {};
 

@@ -1,8 +1,10 @@
 #include "support/settings.h"
+#include "base/testing/print_fields.h"
 #include "testing/memory_settings_store.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace skein {
@@ -80,6 +82,9 @@ struct BadTextCase {
     double (*read)(const SettingsStore&); // the reader of that key, as a number
     double expected;                      // its default
 };
+void PrintTo(const BadTextCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.key, c.text, c.expected);
+}
 
 double LeftOr777(const SettingsStore& s) {
     return ReadTwips(s, "x", 777.f);
@@ -134,6 +139,9 @@ struct KbpsCase {
     const char* text;
     std::int32_t scale;
 };
+void PrintTo(const KbpsCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.text, c.scale);
+}
 
 class GraphScaleTest : public SettingsTest, public ::testing::WithParamInterface<KbpsCase> {};
 
@@ -158,6 +166,9 @@ struct OpacityCase {
     std::int16_t window; // rounded down
     std::int16_t dialog; // rounded, halves to even
 };
+void PrintTo(const OpacityCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.text, c.window, c.dialog);
+}
 
 class OpacityTest : public SettingsTest, public ::testing::WithParamInterface<OpacityCase> {};
 
@@ -181,6 +192,9 @@ struct FlagCase {
     const char* text;
     bool on;
 };
+void PrintTo(const FlagCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.text, c.on);
+}
 
 class FirstRunTest : public SettingsTest, public ::testing::WithParamInterface<FlagCase> {};
 

@@ -1,4 +1,5 @@
 #include "support/settings_text.h"
+#include "base/testing/print_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace skein {
@@ -17,6 +19,9 @@ struct IntTextCase {
     std::int32_t value;
     const char* text;
 };
+void PrintTo(const IntTextCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.value, c.text);
+}
 
 class IntToTextTest : public ::testing::TestWithParam<IntTextCase> {};
 
@@ -35,6 +40,9 @@ struct FloatTextCase {
     float value;
     const char* text;
 };
+void PrintTo(const FloatTextCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.value, c.text);
+}
 
 class FloatToTextTest : public ::testing::TestWithParam<FloatTextCase> {};
 
@@ -72,6 +80,9 @@ struct FloatCase {
     const char* text;
     std::optional<float> value;
 };
+void PrintTo(const FloatCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.text, c.value);
+}
 
 class StrictTextToFloatTest : public ::testing::TestWithParam<FloatCase> {};
 
@@ -126,6 +137,9 @@ struct Int32Case {
     const char* text;
     std::optional<std::int32_t> value;
 };
+void PrintTo(const Int32Case& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.text, c.value);
+}
 
 class StrictTextToInt32Test : public ::testing::TestWithParam<Int32Case> {};
 
@@ -152,6 +166,9 @@ struct Int16Case {
     std::optional<std::int16_t> rounded; // the Options dialog's reading
     std::optional<std::int16_t> floored; // the main window's reading
 };
+void PrintTo(const Int16Case& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.text, c.rounded, c.floored);
+}
 
 class StrictTextToInt16Test : public ::testing::TestWithParam<Int16Case> {};
 
@@ -182,6 +199,9 @@ struct LeadingCase {
     const char* text;
     std::optional<std::int32_t> value;
 };
+void PrintTo(const LeadingCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.text, c.value);
+}
 
 class LeadingNumberTest : public ::testing::TestWithParam<LeadingCase> {};
 

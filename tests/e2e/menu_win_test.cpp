@@ -1,6 +1,7 @@
 // The context menu as a user works it: a right-click on the graph opens it, the keyboard
 // chooses an item. The graph maximum, always on top, About, Options and Exit, each checked
 // by what it shows and what it stores.
+#include "base/testing/print_fields.h"
 #include "base/wide_text_win.h"
 #include "tests/e2e/context_menu_win.h"
 #include "tests/e2e/loopback_traffic_win.h"
@@ -11,6 +12,7 @@
 
 #include <iterator>
 #include <memory>
+#include <ostream>
 
 namespace skein::e2e {
 namespace {
@@ -91,6 +93,9 @@ struct ScaleCase {
     const char* stored; // "kbps"
     long maximum;       // the "kb Max" caption after the next sample; 0: automatic
 };
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.item, c.index, c.stored, c.maximum);
+}
 
 class ScaleCommandTest : public MenuTest, public ::testing::WithParamInterface<ScaleCase> {};
 

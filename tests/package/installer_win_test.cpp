@@ -3,6 +3,7 @@
 // menu shortcut, the uninstall entry, the autostart value, the settings) and with the
 // installed program started and driven like any other.
 #include "base/handles_win.h"
+#include "base/testing/print_fields.h"
 #include "base/wide_text_win.h"
 #include "tests/e2e/build_paths_win.h"
 #include "tests/e2e/context_menu_win.h"
@@ -11,6 +12,7 @@
 #include "tests/e2e/windows_win.h"
 
 #include <objbase.h>
+#include <ostream>
 #include <shlobj.h>
 #include <shobjidl.h>
 #include <tlhelp32.h>
@@ -557,6 +559,9 @@ struct FolderCase {
     std::string (*folder)();
     bool chosen; // named to the installer with /D
 };
+void PrintTo(const FolderCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.name);
+}
 
 class InstallFolderTest : public InstallerTest, public ::testing::WithParamInterface<FolderCase> {};
 
@@ -609,6 +614,9 @@ struct AutostartCase {
     std::string (*value)(); // the autostart value before the uninstall
     bool removed;
 };
+void PrintTo(const AutostartCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.name);
+}
 
 class UninstallAutostartTest : public InstallerTest,
                                public ::testing::WithParamInterface<AutostartCase> {};
