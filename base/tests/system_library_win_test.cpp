@@ -9,9 +9,20 @@
 #include <gtest/gtest.h>
 
 #include <cwctype>
+#include <ostream>
 #include <string>
 
 namespace skein {
+
+const char* WayName(SystemFolderWay way) {
+    return way == SystemFolderWay::SearchFlags ? "SearchFlags" : "FullPath";
+}
+
+// Beside the enum's own namespace, where GoogleTest looks for it.
+void PrintTo(SystemFolderWay way, std::ostream* os) {
+    *os << WayName(way);
+}
+
 namespace {
 
 std::wstring Lower(std::wstring text) {
@@ -57,9 +68,7 @@ TEST_P(SystemFolderWays, NeverTheOneBesideTheProgram) {
 INSTANTIATE_TEST_SUITE_P(Both, SystemFolderWays,
                          ::testing::Values(SystemFolderWay::SearchFlags, SystemFolderWay::FullPath),
                          [](const ::testing::TestParamInfo<SystemFolderWay>& info) {
-                             return info.param == SystemFolderWay::SearchFlags
-                                        ? std::string("SearchFlags")
-                                        : std::string("FullPath");
+                             return std::string(WayName(info.param));
                          });
 
 // Wine, like Windows 8 and later, has AddDllDirectory and the search flags.

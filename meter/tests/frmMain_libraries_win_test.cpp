@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <ostream>
 #include <string>
 
 namespace skein::meter_test {
@@ -28,8 +29,16 @@ LibraryLoader Without(const wchar_t* name, Missing how) {
     };
 }
 
+const char* MissingName(Missing how) {
+    return how == Missing::Library ? "NoLibrary" : "NoFunctions";
+}
+
+void PrintTo(Missing how, std::ostream* os) {
+    *os << MissingName(how);
+}
+
 std::string CaseName(const ::testing::TestParamInfo<Missing>& info) {
-    return info.param == Missing::Library ? "NoLibrary" : "NoFunctions";
+    return MissingName(info.param);
 }
 
 constexpr COLORREF kTop = RGB(10, 20, 200);

@@ -6,6 +6,7 @@
 #include "sampling/system_sources_win.h"
 
 #include "base/numbers.h"
+#include "base/testing/print_fields.h"
 
 #include <winsock2.h>
 #include <ws2tcpip.h>
@@ -20,6 +21,7 @@
 #include <optional>
 #include <thread>
 #include <vector>
+#include <ostream>
 
 namespace skein {
 namespace {
@@ -300,6 +302,9 @@ struct MissingCase {
     const char* what;
     LibraryLoader loader;
 };
+void PrintTo(const MissingCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.what);
+}
 
 class WithoutIpHelperTest : public ::testing::TestWithParam<MissingCase> {};
 

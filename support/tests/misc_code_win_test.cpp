@@ -158,6 +158,9 @@ struct MissingCase {
     const char* what;
     LibraryLoader loader;
 };
+void PrintTo(const MissingCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.what);
+}
 
 class MissingGradientFillTest : public ::testing::TestWithParam<MissingCase> {};
 
