@@ -124,6 +124,9 @@ struct MonitorCase {
     float sizeFactor;
     PixelRect pixels; // of {9085.5, 3000, 2715, 1365}
 };
+void PrintTo(const MonitorCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.dpi, c.sizeFactor, c.pixels);
+}
 
 class WindowOnAMonitorOf : public ::testing::TestWithParam<MonitorCase> {};
 

@@ -264,6 +264,9 @@ struct AcrossCase {
     int dpi;
     float sizeFactor;
 };
+void PrintTo(const AcrossCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.dpi, c.sizeFactor);
+}
 
 class DragAcrossADpiChange : public ::testing::TestWithParam<AcrossCase> {
   protected:

@@ -252,6 +252,10 @@ struct ScaledCase {
     float heightOf972Pixels; // 90 % of 1080
     float leftOnTheEdge;     // 45285 at 96 DPI: 3200 pixels less the window's 181
 };
+void PrintTo(const ScaledCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.dpi, c.sizeFactor, c.widthOf1920Pixels, c.heightOf972Pixels,
+                             c.leftOnTheEdge);
+}
 
 class CorrectPlaceAtTheMonitorsDpi : public ::testing::TestWithParam<ScaledCase> {
   protected:
@@ -304,6 +308,9 @@ struct WhollyCase {
     WindowFactors factors;
     bool wholly;
 };
+void PrintTo(const WhollyCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.name);
+}
 
 class WhollyOnTest : public ::testing::TestWithParam<WhollyCase> {};
 
