@@ -26,14 +26,12 @@ struct ChildStart {
     std::optional<WORD> showCommand;
 };
 
-// Starts the command line with CreateProcessW, which may write into the command line it
-// is given: it gets a copy of its own. Nothing when the program could not be started
-// (GetLastError tells why).
+// CreateProcessW may write into the command line it is given: it gets a copy of its own.
+// Nothing when the program could not be started (GetLastError tells why).
 std::optional<ChildProcess> StartChildProcess(std::wstring_view commandLine,
                                               const ChildStart& how = {});
 
-// A program path as the first token of a command line: in double quotes, so the spaces
-// in it do not end it.
+// In double quotes, so spaces in the path do not end the command line's first token.
 std::wstring QuotedProgram(std::wstring_view path);
 
 } // namespace skein

@@ -10,12 +10,10 @@ namespace skein {
 // The longest path the system accepts, in characters, with its terminating NUL.
 inline constexpr std::size_t kLongestPath = 32768;
 
-// Calls `fill(buffer, size)` with a larger buffer each time until the text fits. `fill`
-// returns the text's length when it fits (its NUL not counted) and 0 on failure. A text
-// that does not fit comes back as a length of at least `size`: the size it needs
-// (GetWindowsDirectoryW), the buffer then grows to that, or `size` itself with the text
-// cut (GetModuleFileNameW), the buffer then doubles. Empty on failure, and when the text
-// does not fit in kLongestPath: a cut text would name another file.
+// `fill(buffer, size)` returns the text's length (NUL not counted), 0 on failure, or at
+// least `size` when it does not fit: the size it needs (GetWindowsDirectoryW; the buffer
+// grows to that) or `size` with the text cut (GetModuleFileNameW; the buffer doubles).
+// Empty on failure and past kLongestPath: a cut text would name another file.
 template <typename Fill> std::wstring FillGrowingBuffer(Fill fill, std::size_t firstSize) {
     std::wstring text(firstSize > 0 ? firstSize : 1, L'\0');
     for (;;) {

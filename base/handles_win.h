@@ -9,8 +9,6 @@
 
 namespace skein {
 
-// Owns a handle of type T, closed with Close (DeleteObject, CloseHandle...) unless it is
-// null. Every handle the program owns is one of the aliases below.
 template <typename T, auto Close> class unique_handle {
   public:
     using pointer = T;
@@ -95,8 +93,8 @@ class paint_scope {
     HDC dc_ = nullptr;
 };
 
-// Selects a GDI object into a DC and selects the previous one back when the scope ends,
-// so an owned object is never deleted while it is still selected.
+// Selects the previous object back when the scope ends, so an owned object is never
+// deleted while it is still selected.
 class select_scope {
   public:
     select_scope(HDC dc, HGDIOBJ obj) noexcept : dc_(dc), old_(SelectObject(dc, obj)) {}

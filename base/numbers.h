@@ -40,9 +40,7 @@ inline std::optional<std::int32_t> ToInt32(double v) {
     return RoundToInt<std::int32_t>(v);
 }
 
-// Twips as whole pixels for the system: divided by the screen's twips per pixel and
-// rounded, halves to even. No value for a factor that is not positive or a result that
-// does not fit 32 bits.
+// Halves to even. No value for a factor that is not positive or a result beyond 32 bits.
 inline std::optional<std::int32_t> TwipsToPixelCount(float twips, float twipsPerPixel) {
     if (!(twipsPerPixel > 0.0f))
         return std::nullopt;

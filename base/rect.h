@@ -1,10 +1,7 @@
-// Places and sizes in twips and in whole pixels, and the ways between them. Every place in
-// the program is twips (1440 to the inch); the system wants whole pixels, so each value is
-// divided by the screen's twips per pixel in its direction (horizontal for left and width,
-// vertical for top and height) and rounded to the nearest pixel, halves to the even
-// neighbour. A value too big for the system's 32 bits has two treatments, each with its own
-// function: saturated, where the value goes to the system regardless, and no value, where
-// the caller would rather leave things as they are.
+// Places and sizes in twips (1440 to the inch) and in whole pixels: each value is divided by
+// the twips per pixel of its direction and rounded, halves to even. Beyond 32 bits a value
+// saturates where it goes to the system regardless, and is no value where the caller would
+// rather leave things as they are.
 #pragma once
 
 #include <cstdint>
@@ -46,10 +43,9 @@ std::optional<PixelRect> ToPixelsOrNone(const TwipsRect& twips, TwipsPerPixel fa
 
 TwipsRect ToTwips(const PixelRect& pixels, TwipsPerPixel factor);
 
-// A top-level window's two scales: its place on the desktop (left and top) belongs to no
-// single monitor and is reckoned at the system's DPI, while its size (width and height) is
-// reckoned at the DPI of the monitor it is on, so that it keeps its size in inches from one
-// monitor to another. A child window has one scale, its form's, for all four sides.
+// A top-level window's place belongs to no single monitor and is reckoned at the system's
+// DPI; its size at its monitor's DPI, so it keeps its size in inches across monitors. A
+// child window has one scale, its form's, for all four sides.
 struct WindowFactors {
     TwipsPerPixel place;
     TwipsPerPixel size;

@@ -13,18 +13,17 @@ struct RegistryValue {
     std::string bytes; // exactly the data stored; a text keeps whatever terminator it has
 };
 
-// Reads the value `name` of the open `key` with RegQueryValueExW: nothing when the value
-// is missing or cannot be read. Another program may grow the value between the size
-// query and the read; the read is then made again with the size it needs (a few times,
-// so a value that keeps changing cannot hold the caller).
+// Nothing when the value is missing or unreadable. Another program may grow the value
+// between the size query and the read: the read is retried with the size it needs, a few
+// times only, so a value that keeps changing cannot hold the caller.
 std::optional<RegistryValue> ReadRegistryValue(HKEY key, const std::wstring& name);
 
 // The UTF-16 units of a text value (REG_SZ, REG_EXPAND_SZ), all of them, NULs included
 // and no terminator added. A last odd byte (hand-made data) is half a unit and dropped.
 std::wstring RegistryUnits(const RegistryValue& value);
 
-// Writes `text` as a REG_SZ value with its terminating NUL, creating the key (opened with
-// `access`) when it does not exist. ERROR_SUCCESS, or the code of the call that failed.
+// REG_SZ with its terminating NUL; the key is created when missing. ERROR_SUCCESS, or the
+// code of the call that failed.
 LONG WriteRegistryString(HKEY hive, const std::wstring& keyPath, const std::wstring& name,
                          const std::wstring& text, REGSAM access = KEY_SET_VALUE);
 

@@ -42,8 +42,7 @@ class SystemLibrary {
     explicit operator bool() const noexcept { return static_cast<bool>(module_); }
     HMODULE get() const noexcept { return module_.get(); }
 
-    // The exported function `name` as a pointer of type Function; null when the library
-    // could not be loaded or does not export it.
+    // Null when the library could not be loaded or does not export `name`.
     template <typename Function> Function Find(const char* name) const {
         return reinterpret_cast<Function>(FindAddress(name));
     }

@@ -5,9 +5,8 @@
 namespace skein {
 namespace {
 
-// Writes the UTF-8 form of `cp` at `out` and returns the end. Characters go through a
-// buffer on the stack, not push_back: descriptions and names are decoded for every row
-// of every refresh.
+// Into a buffer on the stack, not push_back: names and descriptions are decoded for every
+// row of every refresh.
 char* PutCodePoint(char32_t cp, char* out) {
     if (cp < 0x80) {
         *out++ = static_cast<char>(cp);

@@ -6,9 +6,7 @@
 
 namespace skein {
 
-// Appends the UTF-8 form of `count` UTF-16 code units to `out`. A surrogate without its
-// partner cannot be written in UTF-8 and becomes U+FFFD; everything else, NUL included,
-// is kept.
+// A surrogate without its partner becomes U+FFFD; everything else, NUL included, is kept.
 void AppendUtf16AsUtf8(const char16_t* units, std::size_t count, std::string& out);
 
 } // namespace skein
