@@ -16,10 +16,9 @@ using skein::kAppTitle;
 
 class App {
   public:
-    // The instance test is made here, once: the answer describes the moment the program
-    // started, and a later question (a re-run of the start-up) gets the same answer
-    // instead of finding the process's own mark. The mark is a mutex in the session's
-    // Local\ namespace named after the title, held as long as this object lives.
+    // The instance test is made here, once: a later question gets the answer of the moment
+    // the program started instead of finding our own mark (a mutex in Local\ named after
+    // the title, held while this object lives).
     explicit App(std::string title = kAppTitle, HINSTANCE instance = GetModuleHandleW(nullptr));
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -33,9 +32,8 @@ class App {
     HINSTANCE hInstance() const { return instance_; }
     bool PrevInstance() const { return prevInstance_; }
 
-    // The DPI of the monitor a window is on, as a form asks when it is made: the system's
-    // answer (forms/dpi_win.h) unless a test hands in its own, to lay forms out as on a
-    // monitor of another DPI.
+    // The system's answer (forms/dpi_win.h) unless a test hands in its own, to lay forms out
+    // as on a monitor of another DPI.
     using DpiLookup = std::function<int(HWND window)>;
     void SetDpiLookup(DpiLookup lookup) { dpiLookup_ = std::move(lookup); }
     int DpiOf(HWND window) const;

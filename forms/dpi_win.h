@@ -12,8 +12,8 @@ namespace skein::forms {
 int SystemDpi();
 // The DPI of the monitor the window is on (GetDpiForWindow); the system DPI without it.
 int WindowDpi(HWND hwnd);
-// AdjustWindowRectEx with the borders and caption of that DPI (AdjustWindowRectExForDpi),
-// or of the system DPI without it.
+// The borders and caption of that DPI where AdjustWindowRectExForDpi exists, else of the
+// system DPI.
 void AdjustWindowRectForDpi(RECT& rect, DWORD style, DWORD exStyle, int dpi);
 
 } // namespace skein::forms

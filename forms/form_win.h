@@ -3,12 +3,9 @@
 // derived class (one per window of the program) passes its design, builds its controls as
 // members and overrides the handlers it needs.
 //
-// A form is laid out at the DPI of the monitor it is on: its controls' places and sizes, its
-// own size and its font are twips and points at that DPI (its place on the desktop is at the
-// system DPI, see WindowFactors). When the monitor's DPI changes (WM_DPICHANGED: the form
-// was taken to another monitor, or the monitor's scale was changed) the form takes the
-// place the system suggests, keeps every size in twips, so that it keeps its size in inches,
-// makes its font again and lays its controls out again at the new DPI.
+// A form is laid out at its monitor's DPI (its place on the desktop at the system DPI, see
+// WindowFactors). On WM_DPICHANGED it takes the place the system suggests and keeps every
+// size in twips, so its size in inches, then makes its font and lays out its controls again.
 #pragma once
 
 #include "forms/app_win.h"

@@ -39,8 +39,7 @@ class PictureBox : public Container, public GradientTarget {
     // A left press and release both over the box.
     std::function<void()> Click;
 
-    // GradientTarget. Cls erases the image to BackColor; Width and Height are the outer size
-    // in twips; hDC is the image's DC.
+    // GradientTarget. Width and Height are the outer size in twips.
     void Cls() override;
     float Width() const override { return Window::Width(); }
     float Height() const override { return Window::Height(); }

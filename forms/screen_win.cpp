@@ -16,10 +16,9 @@ struct Dpi {
     int y = 0;
 };
 
-// The system DPI, which cannot change while the process runs: read at the first
-// call. 0 where the screen could not be asked (the 96 DPI rule applies then). Windows are
-// made and measured on the one thread that runs the message loop, so the first call needs
-// no lock (a guarded static would bring the runtime's guard code into the program).
+// 0 where the screen could not be asked (the 96 DPI rule applies then). Windows are made on
+// the one thread of the message loop, so no lock (a guarded static would bring the
+// runtime's guard code into the program).
 const Dpi& ProcessDpi() {
     static Dpi dpi;
     static bool read = false;

@@ -1,8 +1,7 @@
 // The screen: its size in twips, its monitors and its twips per pixel at the system DPI, the
-// scale of every place on the desktop. The system DPI is the one the session started with
-// and cannot change for a running process, so it is read once per process and kept (each
-// window's own DPI, that of its monitor, is in forms/dpi_win.h). Sizes and monitors are
-// asked for afresh on every call.
+// scale of every place on the desktop. The system DPI cannot change for a running process
+// and is read once (a window's own DPI is in forms/dpi_win.h); sizes and monitors are asked
+// afresh on every call.
 #pragma once
 
 #include "forms/twips.h"

@@ -1,7 +1,5 @@
-// A horizontal scroll bar: the system's scroll bar control with a value in a 16-bit range.
-// Change runs whenever the value changes: after an arrow (SmallChange), a click in the
-// track (LargeChange), Home or End, the release of a dragged thumb, or a new value set by
-// the program. Dragging the thumb changes nothing until it is released.
+// A horizontal scroll bar with a value in a 16-bit range. Change runs whenever the value
+// changes, by the user (forms/scroll_rules.h) or by the program.
 #pragma once
 
 #include "forms/scroll_rules.h"

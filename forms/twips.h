@@ -23,20 +23,16 @@ struct TwipsShift {
 };
 float ShiftOf(float placeTwips, std::int32_t shownPixels, float twipsPerPixel);
 
-// The pointer in twips from a window's top-left corner, given in pixels of the window and
-// the window's shift: measured from the twips the window is kept at, not from the pixel it
-// shows at, so that pointer and place share one origin. A drag that adds the pointer's
-// movement to the place then moves the window by exactly the twips the pointer moved. From
-// the shown pixel instead, a window kept on a half pixel (rounded to the even one) jumps a
-// pixel ahead of the pointer, the next move reads a pixel too little, and the place stored
-// at the end is a pixel's worth of twips off.
+// Measured from the twips the window is kept at, not from the pixel it shows at, so a drag
+// that adds the pointer's movement to the place moves the window by exactly those twips.
+// From the shown pixel, a window kept on a half pixel would jump a pixel ahead of the
+// pointer and end up a pixel's worth of twips off.
 float PointerTwips(std::int32_t pixels, float twipsPerPixel, float shift);
 
-// Remembers the twips a window was last placed at. Reading a place back through whole
-// pixels would turn 2700.5 into 2700 and make "set, then compare" code see a different
-// value than it set; so as long as a side of the window still has the pixel value that the
-// remembered twips map to, the remembered twips are returned for it, and the pixels
-// otherwise (the window was moved by someone else, or the scale of that side changed).
+// Read back through whole pixels, 2700.5 would become 2700 and "set, then compare" code
+// would see another value than it set: while a side still shows at the pixel its
+// remembered twips map to, those twips are returned, else the pixels (the window was moved
+// by someone else, or that side's scale changed).
 class TwipsPlacement {
   public:
     void Remember(const TwipsRect& asked, const WindowFactors& factors);
@@ -51,11 +47,10 @@ class TwipsPlacement {
     std::optional<Asked> asked_;
 };
 
-// Where a top-level window goes when its monitor's DPI changes: to the left and top edges
-// the system suggests (kept at their remembered twips when the suggestion is the pixel they
-// show at already), with the size in twips it had. At the new DPI that size is the
-// system's suggestion give or take the rounding of a pixel, and it is what makes a window
-// taken to another DPI and back return to exactly the figures it had.
+// The left and top the system suggests (the remembered twips where the suggestion is the
+// pixel they show at already), with the size in twips it had: the system's suggestion give
+// or take a pixel's rounding, and what brings a window taken to another DPI and back to
+// exactly the figures it had.
 TwipsRect PlaceAfterDpiChange(const TwipsRect& before, const PixelRect& shown,
                               const PixelRect& suggested, TwipsPerPixel placeFactor);
 

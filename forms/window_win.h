@@ -22,10 +22,8 @@ class Window {
 
     HWND hWnd() const noexcept { return hwnd_; }
 
-    // Place and size in twips: left and top relative to the parent's client area, or to the
-    // screen for a top-level window; width and height of the outer edges. A top-level
-    // window's left and top are reckoned at the system DPI and its width and height at the
-    // DPI of its monitor; a child's four at its form's DPI (see WindowFactors).
+    // Twips: left and top relative to the parent's client area (the screen for a top-level
+    // window), width and height of the outer edges; their scales as in WindowFactors.
     float Left() const { return Place().left; }
     float Top() const { return Place().top; }
     float Width() const { return Place().width; }
@@ -59,10 +57,9 @@ class Window {
     // Destroys the window if it still exists, while this object can still answer it.
     virtual ~Window();
 
-    // Creates the window. A class of this program (registered with RegisterClassOnce) gets
-    // its messages through WindowProc from WM_NCCREATE on; a system class (scroll bar,
-    // button) is subclassed right after creation, and DefaultHandling then calls its own
-    // procedure. Returns false when the system refused to create it.
+    // A class of ours gets its messages through WindowProc from WM_NCCREATE on; a system
+    // class (scroll bar, button) is subclassed right after creation, and DefaultHandling
+    // then calls its own procedure. False when the system refused to create it.
     bool Create(const char* className, DWORD exStyle, DWORD style, const std::string& text,
                 HWND parent, const TwipsRect& place, HINSTANCE instance);
     // Destroys the window now; the object stays and can be destroyed later.
