@@ -12,9 +12,8 @@ namespace skein {
 inline constexpr std::string_view kRunKeyPath = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 inline constexpr std::string_view kAutostartValueName = "Skeinlight";
 
-// The program's folder, one backslash, the executable's base name and ".exe"; the
-// extension of the file on disk plays no part. A folder that already ends in a backslash
-// (a drive root such as "C:\") gets no second one.
+// Always ".exe", whatever the file on disk is called; a folder ending in a backslash (a
+// drive root such as "C:\") gets no second one.
 std::string AutostartProgramPath(std::string_view folder, std::string_view exeBaseName);
 
 // The same path from the full file name of the running executable (base/file_name.h).

@@ -34,7 +34,6 @@ template <typename Float> std::optional<Float> NearestBinary(std::string_view nu
     return negative ? -magnitude : magnitude;
 }
 
-// True when the mantissa of a text of the number form has a digit other than 0.
 bool HasNonZeroMantissa(std::string_view number) {
     for (const char c : number) {
         if (c == 'e' || c == 'E')

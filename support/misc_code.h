@@ -25,11 +25,9 @@ struct VertexChannels {
 // 0x00BBGGRR colour count; a set high byte is ignored.
 VertexChannels ColorChannels(std::int32_t color);
 
-// The rectangle at 0, 0 in pixels of a surface of the given outer size in twips: each
-// side divided by the screen's twips per pixel in its direction and rounded to the
-// nearest pixel, halves to even. No value when a side is not a finite number of
-// pixels or does not fit 32 bits (a zero twips-per-pixel, a corrupt size): the caller
-// then fills nothing rather than failing.
+// At 0, 0, halves to even. No value when a side is not a finite number of pixels or does
+// not fit 32 bits (a zero twips per pixel, a corrupt size): the caller then fills nothing
+// rather than failing.
 std::optional<PixelRect> GradientPixelRect(float widthTwips, float heightTwips,
                                            float twipsPerPixelX, float twipsPerPixelY);
 

@@ -21,17 +21,15 @@ struct Msimg32Functions {
     decltype(&::GradientFill) gradientFill = nullptr;
 };
 
-// Clears the target, then fills all of it with a two-colour gradient: the start colour
-// at the top edge (left edge when not vertical), the end colour at the bottom (right).
-// Colours are 0x00BBGGRR; a high byte is ignored. Does not repaint the screen: the image
-// shows when the target is next painted. A target of zero width or height, or one whose
-// size cannot be turned into pixels, is only cleared; so is every target without msimg32.
+// The start colour at the top (left when not vertical), the end colour at the bottom;
+// 0x00BBGGRR, a high byte ignored. No repaint: the image shows at the target's next paint.
+// A target of no size, or one whose size gives no pixels, or any without msimg32, is only
+// cleared.
 void PaintGradient(GradientTarget& target, std::int32_t endColor, std::int32_t startColor,
                    bool vertical, const Msimg32Functions& msimg32);
 
-// Fills the rectangle with vertex 0 at its top-left corner in color0 and vertex 1 at its
-// bottom-right corner in color1, varying from top to bottom when vertical, else left to
-// right. Without msimg32 nothing is drawn.
+// color0 at the top-left corner, color1 at the bottom-right. Without msimg32 nothing is
+// drawn.
 void GradientRect(HDC dc, const RECT& rect, std::int32_t color0, std::int32_t color1, bool vertical,
                   const Msimg32Functions& msimg32);
 

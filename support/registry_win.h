@@ -14,13 +14,11 @@ namespace skein {
 
 // REG_SZ gives its text, REG_DWORD its value taken as signed; a missing key or value,
 // any other type (REG_EXPAND_SZ included) or a failing call gives the default unchanged.
-// When the value grows between the size query and the read, it is read again at its new
-// size.
 RegValue ReadRegValue(HKEY hive, std::string_view keyPath, std::string_view valueName,
                       RegValue defaultValue);
 
-// Writes a REG_SZ value with its terminating NUL, creating the key when it does not exist.
-// ERROR_SUCCESS (0) when written, otherwise the error code of the call that failed.
+// REG_SZ with its terminating NUL; the key is created when missing. ERROR_SUCCESS, or the
+// code of the call that failed.
 LONG WriteRegString(HKEY hive, std::string_view keyPath, std::string_view valueName,
                     std::string_view data);
 

@@ -2,14 +2,11 @@
 // written at once. The store behind them is a seam: the registry on Windows
 // (support/settings_store_win.h), a map in tests (testing/memory_settings_store.h).
 //
-// Two choices hold for every typed reader below:
-//  - A stored text that does not convert to its type, or does not fit it, is read as
-//    ABSENT and the default applies. Only a hand-edited store holds such a text; the
-//    program keeps running with its default instead of stopping on it. The stored text
-//    is left as it is: a read never writes.
-//  - An opacity outside 20 to 255 is read as absent too (default 180), so a hand-edited
-//    value can never make the window invisible or push the Options dialog's scroll bar
-//    outside its range.
+// A stored text that does not convert to its type, or does not fit it, reads as absent and
+// the default applies: only a hand-edited store holds one, and the program runs on with its
+// default rather than stopping. A read never writes. An opacity outside 20 to 255 reads as
+// absent too (default 180): a hand-edited value can never make the window invisible or push
+// the Options dialog's scroll bar out of its range.
 #pragma once
 
 #include <cstdint>

@@ -1,27 +1,16 @@
-// How the settings store turns numbers into text and back. Every value in the store is
-// text; these are the only conversions between that text and the numbers the windows use.
+// The only conversions between the store's texts and the numbers the windows use.
 //
-// Written text (what the program itself stores):
-//  - integers: plain decimal, "-" when negative, no separators ("16777215", "-1");
-//  - 32-bit floats: plain decimal, no exponent, no separators, a fractional part only
-//    when the value has one, as few digits as read back to the same float
-//    ("1234.5", "2715", "-500"). Negative zero is written "0".
+// Written: plain decimal, no separators, no exponent; a float's fraction only when it has
+// one, in the fewest digits that read back the same ("1234.5", "2715", "-1"; -0 is "0").
 //
-// Strict reading (positions, sizes, colours, opacity), the same for every strict reader:
-//  - spaces and tabs before and after the number are ignored;
-//  - an optional "+" or "-", then digits with an optional "." and fraction (".5" and
-//    "5." count), then an optional exponent "e"/"E" with optional sign and digits;
-//  - the decimal point is always ".", whatever the user's locale says;
-//  - anything else (thousands separators, ",", hex, "inf", "nan", an empty text, a
-//    second number) does not convert;
-//  - a number too large for its type, or too small in magnitude to be a float at all,
-//    does not fit.
-// Such texts come back as no value; the readers in support/settings.h then use the default.
+// Strict reading (positions, sizes, colours, opacity): spaces and tabs around the number
+// are ignored; [+|-]digits[.digits][(e|E)[+|-]digits] (".5" and "5." count), "." whatever
+// the locale. Anything else (separators, ",", hex, "inf", "nan", empty, a second number), or
+// a number too large for its type or too small to be a float, is no value: the readers in
+// support/settings.h then use the default.
 //
-// Lenient reading ("kbps"): the number that begins the text, after leading whitespace,
-// with the same number syntax as above; reading stops at the first character that cannot
-// continue it, and a text that does not begin with a number reads as 0. A number too large
-// for a double does not fit; one too small in magnitude reads as 0 ("1e-400" is 0).
+// Lenient reading ("kbps"): the number the text begins with after leading whitespace, same
+// syntax, up to the first character that cannot continue it.
 #pragma once
 
 #include <cstdint>
