@@ -1,9 +1,6 @@
-// The Options dialog, captioned "Settings": five colour swatches, the opacity scroll bar,
-// the autostart check box and four links to the maker's pages. There is no OK or Cancel:
-// every change is written the moment it is made, the opacity reaches the main window at
-// once, and the user closes the dialog with its close box. Each opening builds the dialog
-// afresh; it keeps nothing between openings. The design is in frmOptions_design_win.cpp,
-// the handlers in frmOptions_handlers_win.cpp.
+// The Options dialog, captioned "Settings". No OK or Cancel: every change is written the
+// moment it is made and the opacity reaches the main window at once. Each opening builds
+// the dialog afresh; it keeps nothing between openings.
 #pragma once
 
 #include "forms/check_box_win.h"

@@ -1,7 +1,6 @@
-// The command that opens one of the maker's web pages: the Windows shell with the address
-// in double quotes. The shell is started by its full path in the Windows folder, so that
-// no explorer.exe lying beside the program or in the current folder can be started in its
-// place; the command line itself stays "explorer.exe", a space and the quoted address.
+// The command that opens one of the maker's web pages: the shell, by its full path in the
+// Windows folder so that no explorer.exe beside the program or in the current folder runs
+// in its place; the command line itself stays "explorer.exe", a space, the quoted address.
 #pragma once
 
 #include <optional>

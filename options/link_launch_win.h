@@ -20,8 +20,7 @@ struct LinkLaunch {
 // folder cannot be read.
 std::optional<LinkLaunch> LinkLaunchFor(std::string_view address);
 
-// Starts the program of the launch and lets it go (its handles are closed at once).
-// Whether it could be started; the dialog does not look at the answer.
+// Its handles are closed at once. The dialog does not look at the answer.
 bool StartLaunch(const LinkLaunch& launch);
 
 } // namespace skein::options
