@@ -67,14 +67,11 @@ class DragState {
     // drag that was still on.
     void MouseDown(std::int16_t button, float x, float y, float pictureWidth, float pictureHeight);
 
-    // buttons: every button held. Only the left button alone drags; anything else
-    // (none, or right or middle with or without left) updates the hover cursor and
-    // leaves the window standing.
-    //
-    // The pointer is in twips at the window's DPI, the window's edges at the system DPI
-    // (`factors`): the pointer's way is added to the edges as the pixels it covers. After
-    // the window's DPI changed during the drag, the press point (twips of the window, the
-    // same spot of the meter at every DPI) comes back under the pointer at the next move.
+    // buttons: every button held. Only the left button alone drags; anything else updates
+    // the hover cursor and leaves the window standing. The pointer is twips at the window's
+    // DPI, the edges at the system DPI (`factors`): the pointer's way is added as the pixels
+    // it covers, so after a DPI change mid-drag the press point (the same spot of the meter
+    // at every DPI) comes back under the pointer at the next move.
     MoveAction MouseMove(std::int16_t buttons, float x, float y, float pictureWidth,
                          float pictureHeight, float windowLeft, float windowTop,
                          const WindowFactors& factors = {}) const;

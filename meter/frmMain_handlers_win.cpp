@@ -109,10 +109,9 @@ void frmMain::CorrectPlace() {
 }
 
 void frmMain::Form_DisplayChanged() {
-    // A monitor came, went or changed its resolution. The start-up corrections again,
-    // against the monitor that holds the meter now (or the nearest one, when its own has
-    // gone), and the corrected place stored, so the next start opens where the meter is
-    // seen. A meter still wholly on a monitor stays where it is.
+    // The start-up corrections again, against the monitor that holds the meter now (or the
+    // nearest), the place stored so the next start opens where the meter is seen. A meter
+    // still wholly on a monitor stays where it is.
     const WindowFactors factors = Factors();
     const TwipsRect now{Left(), Top(), Width(), Height()};
     const TwipsRect monitor = monitorHolding_(SizeInPlaceUnits(now, factors));
@@ -247,10 +246,8 @@ void frmMain::Form_Resize() {
 }
 
 void frmMain::Form_DpiChanged() {
-    // The form has its new pixels, its controls their places and the captions their new
-    // font; what follows is what a corner resize does at its end: the layout at the size in
-    // force, the graph cleared to the gradient at the new size. The size in twips has not
-    // changed, so nothing is stored.
+    // As at the end of a corner resize, but the size in twips has not changed, so nothing
+    // is stored.
     Form_Resize();
     Picture2.Cls();
     RepaintGradient();

@@ -1,8 +1,6 @@
-// The main window: a borderless pop-up with the graph picture Picture2, its three
-// captions, the one-second timer Timer2 and the context menu mnu. The design (controls
-// and their values before any code runs) is in frmMain_design_win.cpp; the handlers are in
-// frmMain_handlers_win.cpp (start-up, graph, layout and mouse) and frmMain_menu_win.cpp
-// (the context menu's commands and the close request).
+// The main window: a borderless pop-up with the graph Picture2, its three captions, the
+// one-second timer Timer2 and the context menu mnu. Design in frmMain_design_win.cpp,
+// handlers in frmMain_handlers_win.cpp and frmMain_menu_win.cpp.
 #pragma once
 
 #include "forms/form_win.h"
@@ -39,11 +37,8 @@ using MonitorLookup = std::function<TwipsRect(const TwipsRect& place)>;
 // Waits the given milliseconds: the pause after each step of a corner resize.
 using StepPause = std::function<void(int milliseconds)>;
 
-// What frmMain takes from outside, so tests can run it on made-up tables, a store and
-// monitors of their own, drag its corner without waiting, and take system libraries away.
-// Empty members get the real ones: the registry, the system's interface table
-// (MakeSystemIpUpdate), the system's monitors, Sleep, and libraries from the system folder
-// (msimg32 for the gradient, and IP Helper for the real sampler).
+// So tests can run frmMain on made-up tables, stores and monitors, drag its corner without
+// waiting and take system libraries away. Empty members get the real ones.
 struct frmMainSeams {
     std::shared_ptr<SettingsStore> settings;
     SamplerFactory newSampler;
