@@ -1,8 +1,7 @@
 // The meter started from a folder that also holds DLLs named like the system libraries it
 // uses (iphlpapi.dll, msimg32.dll), as a Downloads folder might, with Wine told to prefer a
-// DLL beside the program the way Windows does for any library that is not a KnownDLL. Each
-// planted DLL leaves a marker file when it is loaded: the meter loads none of them, and
-// still shows the traffic of the real interface table.
+// DLL beside the program as Windows does for one that is not a KnownDLL: it loads none of
+// them (each leaves a marker file when loaded) and still shows the real table's traffic.
 #include "tests/e2e/loopback_traffic_win.h"
 #include "tests/e2e/meter_test_win.h"
 

@@ -100,11 +100,10 @@ bool Steady(const std::vector<InterfaceTotals>& totals,
 TEST_F(TrafficTest, CaptionsShowEachDirectionsRateInKilobits) {
     ASSERT_TRUE(WaitForFirstSample(captions_));
     PassTheFirstSample();
-    // The meter sums every interface of the machine: other programs' traffic (other test
-    // runs' included) adds to ours. The captions are held against the machine's own count
-    // of the same seconds, and that count must be steady for the meter's seconds, which
-    // start at other moments than ours, to carry the same amounts: an unsteady reading is
-    // taken again.
+    // The meter sums every interface of the machine, other test runs' traffic included: the
+    // captions are held against the machine's own count of the same seconds, which must be
+    // steady, as the meter's seconds start at other moments than ours; an unsteady reading
+    // is taken again.
     constexpr int kAttempts = 3;
     constexpr int kSeconds = 5;
     std::vector<Sample> samples;
