@@ -1,7 +1,6 @@
-// Plays the user from a second thread while the test's thread sits in a modal loop: waits
-// for a visible top-level window that matches, acts on it, and makes sure it closes.
-// Every wait has a time limit and a window still open at the end is closed, so a test
-// never hangs on a dialog.
+// Plays the user from a second thread while the test's thread sits in a modal loop. Every
+// wait has a time limit and a window still open at the end is closed, so a test never
+// hangs on a dialog.
 #pragma once
 
 #include <windows.h>
@@ -53,7 +52,6 @@ class WindowDriver {
     std::thread thread_;
 };
 
-// A window of the process `pid` of the window class `className`.
 Match WindowOfProcess(DWORD pid, std::string className);
 
 // The red, green and blue edits of the system colour dialog.
@@ -81,7 +79,6 @@ struct SeenBox {
     bool onlyOk = false; // an OK button and no other
 };
 
-// A message box of this process.
 bool IsOwnMessageBox(HWND hwnd);
 SeenBox ReadMessageBox(HWND box);
 
