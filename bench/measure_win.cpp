@@ -1,8 +1,6 @@
-// bench_measure <seconds> <program.exe>: starts the program, lets it run for the given
-// time, then prints the CPU time it used (user + kernel, GetProcessTimes), its peak
-// working set (GetProcessMemoryInfo) and the modules it has loaded, and ends it. A message box the
-// program opens on its own (a first-run greeting) is closed the moment it shows, as a user would
-// close it, so it neither blocks the program's work nor leaves it idle.
+// bench_measure <seconds> <program.exe>: the CPU time (user + kernel), peak working set and
+// loaded modules of the program after that long. A message box it opens on its own (a
+// first-run greeting) is closed the moment it shows, so it neither blocks nor idles it.
 #include "base/child_process_win.h"
 #include "base/handles_win.h"
 #include "base/wide_text_win.h"
