@@ -1,7 +1,9 @@
 // One refresh of the interface table (both source calls, the parse, one record per row)
-// for tables of several sizes, without and with the lookup of filter rows, next to the cost
-// of only copying the same buffer. `per_row` is the time of one row.
+// for tables of several sizes, without and with the lookup of filter rows, and the
+// sampler's whole tick (the refresh and the comparison with the previous reading), next to
+// the cost of only copying the same buffer. `per_row` is the time of one row.
 #include "sampling/ip_helper.h"
+#include "sampling/ip_update.h"
 
 #include "testing/if_table_builder.h"
 
@@ -15,7 +17,7 @@
 namespace {
 
 using skein::testing::BuildIfTable;
-using skein::testing::FakeFilterList;
+using skein::testing::FakeIfTable2;
 using skein::testing::FakeTable;
 using skein::testing::TestRow;
 
@@ -72,7 +74,7 @@ std::vector<std::uint32_t> FilterIndexesOf(std::int64_t rows) {
 void BM_RefreshWithFilters(benchmark::State& state) {
     FakeTable table;
     table.SetTable(TableOf(state.range(0)));
-    FakeFilterList filters;
+    FakeIfTable2 filters;
     filters.Set(FilterIndexesOf(state.range(0)));
     skein::CIpHelper reader(table.Source(), nullptr, filters.Source());
     for (auto _ : state) {
@@ -83,6 +85,34 @@ void BM_RefreshWithFilters(benchmark::State& state) {
     everyRow.Interfaces();
     if (reader.BytesReceived() == everyRow.BytesReceived())
         state.SkipWithError("no filter row was left out");
+    CountRows(state);
+}
+
+// The sampler's whole tick: the refresh with the second list as GetIfTable2 gives it (every
+// row with its LUID and 64-bit counters, three in four flagged as filters, in a shuffled
+// order) and the comparison of the rows that count with the previous reading's. The table
+// stays the same, so every tick compares every row.
+void BM_Update(benchmark::State& state) {
+    FakeTable table;
+    table.SetTable(TableOf(state.range(0)));
+    std::vector<skein::IfRow2> rows;
+    for (std::int64_t i = 0; i < state.range(0); ++i) {
+        skein::IfRow2 row;
+        row.index = static_cast<std::uint32_t>(i + 1); // TableOf's indexes
+        row.luid = 0x0006'0000'0000'0000u + static_cast<std::uint64_t>(i);
+        row.filter = i % 4 != 0;
+        row.inOctets = static_cast<std::uint64_t>(i) * 1000;
+        row.outOctets = static_cast<std::uint64_t>(i) * 500;
+        rows.push_back(row);
+    }
+    std::shuffle(rows.begin(), rows.end(), std::mt19937(42));
+    FakeIfTable2 list2;
+    list2.SetRows(rows);
+    std::int64_t now = 0;
+    skein::CIpUpdate sampler(
+        table.Source(), nullptr, [&now] { return now += 1'000'000; }, list2.Source());
+    for (auto _ : state)
+        sampler.Update();
     CountRows(state);
 }
 
@@ -101,6 +131,7 @@ void BM_CopyOnly(benchmark::State& state) {
 
 BENCHMARK(BM_Refresh)->Arg(4)->Arg(64)->Arg(1024)->Arg(16384);
 BENCHMARK(BM_RefreshWithFilters)->Arg(4)->Arg(64)->Arg(1024)->Arg(16384);
+BENCHMARK(BM_Update)->Arg(4)->Arg(64)->Arg(1024)->Arg(16384);
 BENCHMARK(BM_CopyOnly)->Arg(4)->Arg(64)->Arg(1024)->Arg(16384);
 
 } // namespace

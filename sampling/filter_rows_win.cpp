@@ -1,5 +1,6 @@
 #include "sampling/filter_rows_win.h"
 
+#include <cstdint>
 #include <type_traits>
 
 namespace skein {
@@ -10,19 +11,25 @@ using unique_mib_if_table2 = std::unique_ptr<MIB_IF_TABLE2, decltype(&::FreeMibT
 
 // Matched against the dwIndex of the GetIfTable rows, which the reader reads as 32 bits.
 static_assert(sizeof(NET_IFINDEX) == sizeof(std::uint32_t) && std::is_unsigned_v<NET_IFINDEX>);
+static_assert(sizeof(NET_LUID) == sizeof(std::uint64_t));
 
 } // namespace
 
-void AppendFilterIndexes(const MIB_IF_TABLE2& table, std::vector<std::uint32_t>& indexes) {
+void AppendIfTable2Rows(const MIB_IF_TABLE2& table, std::vector<IfRow2>& rows) {
     for (ULONG i = 0; i < table.NumEntries; ++i) {
         const MIB_IF_ROW2& row = table.Table[i];
-        if (row.InterfaceAndOperStatusFlags.FilterInterface)
-            indexes.push_back(row.InterfaceIndex);
+        IfRow2 listed;
+        listed.index = row.InterfaceIndex;
+        listed.luid = row.InterfaceLuid.Value;
+        listed.filter = row.InterfaceAndOperStatusFlags.FilterInterface != 0;
+        listed.inOctets = row.InOctets;
+        listed.outOctets = row.OutOctets;
+        rows.push_back(listed);
     }
 }
 
-FilterIndexSource SystemFilterIndexSource(std::shared_ptr<const IpHelperFunctions> ipHelper) {
-    return [ipHelper = std::move(ipHelper)](std::vector<std::uint32_t>& indexes) {
+IfTable2Source SystemIfTable2Source(std::shared_ptr<const IpHelperFunctions> ipHelper) {
+    return [ipHelper = std::move(ipHelper)](std::vector<IfRow2>& rows) {
         if (!ipHelper->getIfTable2 || !ipHelper->freeMibTable)
             return false;
         PMIB_IF_TABLE2 raw = nullptr;
@@ -30,7 +37,7 @@ FilterIndexSource SystemFilterIndexSource(std::shared_ptr<const IpHelperFunction
         const unique_mib_if_table2 table(raw, ipHelper->freeMibTable);
         if (result != NO_ERROR || !table)
             return false;
-        AppendFilterIndexes(*table, indexes);
+        AppendIfTable2Rows(*table, rows);
         return true;
     };
 }

@@ -46,22 +46,55 @@ std::shared_ptr<CInterface> ReadInterfaceRow(const std::uint8_t* row) {
     return record;
 }
 
+namespace {
+
+CountedRow CountedRowOf(const std::uint8_t* row, std::size_t position, const IfRow2* wide) {
+    using namespace iftable;
+    CountedRow counted;
+    counted.index = ReadU32(row + kIndex);
+    counted.position = static_cast<std::uint32_t>(position);
+    counted.type = ReadU32(row + kType);
+    counted.speed = ReadU32(row + kSpeed);
+    counted.addressLength = ReadU32(row + kPhysAddrLen);
+    const std::size_t inUse = std::min<std::size_t>(counted.addressLength, kPhysAddrSize);
+    for (std::size_t i = 0; i < inUse; ++i)
+        counted.address |= std::uint64_t{row[kPhysAddr + i]} << (8 * i);
+    counted.received = ReadU32(row + kInOctets);
+    counted.sent = ReadU32(row + kOutOctets);
+    if (wide != nullptr) {
+        counted.wide = true;
+        counted.luid = wide->luid;
+        counted.wideReceived = wide->inOctets;
+        counted.wideSent = wide->outOctets;
+    }
+    return counted;
+}
+
+} // namespace
+
 TableTotals ReadInterfaceRows(const std::uint8_t* table, std::size_t size, CInterfaces& into,
-                              const FilterIndexes& filterRows) {
+                              const IfTable2Rows& list2, std::vector<CountedRow>* counted) {
     TableTotals totals;
     const std::size_t rows = RowsHeld(table, size);
     into.Reserve(rows);
+    if (counted != nullptr)
+        counted->clear();
     for (std::size_t i = 0; i < rows; ++i) {
         const std::uint8_t* row = table + iftable::kFirstRowOffset + i * iftable::kRowSize;
         auto record = ReadInterfaceRow(row);
         // Every row counts, loopback, tunnels and disabled adapters included, except a filter
         // module's: it repeats the counters of the adapter it is bound to.
-        if (!filterRows.Contains(iftable::ReadU32(row + iftable::kIndex))) {
+        const IfRow2* wide = list2.Find(iftable::ReadU32(row + iftable::kIndex));
+        if (wide == nullptr || !wide->filter) {
             totals.BytesReceived = WrapAdd(totals.BytesReceived, record->OctetsReceived());
             totals.BytesSent = WrapAdd(totals.BytesSent, record->OctetsSent());
+            if (counted != nullptr)
+                counted->push_back(CountedRowOf(row, i, wide));
         }
         into.Add(record);
     }
+    if (counted != nullptr)
+        SortByIndex(*counted);
     return totals;
 }
 

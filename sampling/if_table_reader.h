@@ -1,12 +1,14 @@
 // Turns the byte buffer that GetIfTable fills into interface records and traffic totals.
 #pragma once
 
-#include "sampling/filter_indexes.h"
+#include "sampling/counted_rows.h"
+#include "sampling/if_table2_rows.h"
 #include "sampling/interface_collection.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace skein {
 
@@ -25,8 +27,11 @@ std::size_t RowsHeld(const std::uint8_t* table, std::size_t size);
 std::shared_ptr<CInterface> ReadInterfaceRow(const std::uint8_t* row);
 
 // Adds one record per row held (in table order) to `into`, filter rows included, and returns
-// the totals over the rows whose dwIndex is not in `filterRows`.
+// the totals over the rows that `list2` does not flag as filter rows. When `counted` is
+// given, it is refilled with those rows (with their 64-bit counters where `list2` has the
+// row), sorted by SortByIndex; its storage is reused.
 TableTotals ReadInterfaceRows(const std::uint8_t* table, std::size_t size, CInterfaces& into,
-                              const FilterIndexes& filterRows = {});
+                              const IfTable2Rows& list2 = {},
+                              std::vector<CountedRow>* counted = nullptr);
 
 } // namespace skein

@@ -8,8 +8,8 @@
 
 namespace skein {
 
-CIpHelper::CIpHelper(TableSource source, MessageSink sink, FilterIndexSource filters)
-    : source_(std::move(source)), sink_(std::move(sink)), filters_(std::move(filters)) {
+CIpHelper::CIpHelper(TableSource source, MessageSink sink, IfTable2Source list2)
+    : source_(std::move(source)), sink_(std::move(sink)), list2Source_(std::move(list2)) {
     if (!source_)
         throw std::invalid_argument("CIpHelper: no table source");
 }
@@ -25,6 +25,7 @@ std::shared_ptr<CInterfaces> CIpHelper::Interfaces() {
 void CIpHelper::LoadInterfaceTable(CInterfaces& into) {
     bytesReceived_ = 0;
     bytesSent_ = 0;
+    countedRows_.clear();
 
     constexpr bool kSystemOrder = false; // rows as the system lists them, not by index
     std::uint32_t size = 0;
@@ -43,10 +44,12 @@ void CIpHelper::LoadInterfaceTable(CInterfaces& into) {
         return;
 
     // Asked right after the table, so both describe nearly the same moment. An index that
-    // matches no row (a filter module that came or went in between) changes nothing.
-    filterRows_.Load(filters_);
+    // matches no row (an interface that came or went in between) changes nothing, and a row
+    // it does not list counts, without 64-bit counters.
+    list2_.Load(list2Source_);
     // Bounded by what we allocated, whatever the source wrote back into `size`.
-    const TableTotals totals = ReadInterfaceRows(buffer.data(), buffer.size(), into, filterRows_);
+    const TableTotals totals =
+        ReadInterfaceRows(buffer.data(), buffer.size(), into, list2_, &countedRows_);
     bytesReceived_ = totals.BytesReceived;
     bytesSent_ = totals.BytesSent;
 }

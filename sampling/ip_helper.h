@@ -2,12 +2,14 @@
 // table again, builds a fresh collection of records and recomputes the traffic totals.
 #pragma once
 
-#include "sampling/filter_indexes.h"
+#include "sampling/counted_rows.h"
+#include "sampling/if_table2_rows.h"
 #include "sampling/interface_collection.h"
 #include "sampling/seams.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace skein {
 
@@ -17,9 +19,10 @@ inline constexpr const char* kIpHelperNotSupportedMessage =
 class CIpHelper {
   public:
     // `source` is required (std::invalid_argument otherwise). `sink` shows the "not
-    // supported" message; an empty sink shows nothing. `filters` lists the filter rows,
-    // asked once per read that found a table; without it every row counts.
-    CIpHelper(TableSource source, MessageSink sink, FilterIndexSource filters = {});
+    // supported" message; an empty sink shows nothing. `list2` is the system's second list
+    // (filter rows, 64-bit counters), asked once per read that found a table; without it
+    // every row counts and no row has 64-bit counters.
+    CIpHelper(TableSource source, MessageSink sink, IfTable2Source list2 = {});
 
     CIpHelper(const CIpHelper&) = delete;
     CIpHelper& operator=(const CIpHelper&) = delete;
@@ -37,6 +40,9 @@ class CIpHelper {
     // every row.
     std::int32_t BytesReceived() const { return bytesReceived_; }
     std::int32_t BytesSent() const { return bytesSent_; }
+    // The rows that the totals of the latest read sum, sorted by SortByIndex; none before
+    // the first read and after a read that found no table.
+    const std::vector<CountedRow>& CountedRows() const { return countedRows_; }
 
   private:
     // Fills `into`, the collection the current read has just put in place. The message sink
@@ -46,8 +52,9 @@ class CIpHelper {
 
     TableSource source_;
     MessageSink sink_;
-    FilterIndexSource filters_;
-    FilterIndexes filterRows_; // kept between reads for its storage only
+    IfTable2Source list2Source_;
+    IfTable2Rows list2_;                  // kept between reads for its storage only
+    std::vector<CountedRow> countedRows_; // refilled by every read, its storage reused
     std::shared_ptr<CInterfaces> interfaces_;
     std::int32_t bytesReceived_ = 0;
     std::int32_t bytesSent_ = 0;

@@ -22,8 +22,8 @@ std::int32_t KilobytesPerSecond(std::int32_t bytes, std::int64_t elapsedMicrosec
         std::min<std::int64_t>(perSecond, std::numeric_limits<std::int32_t>::max()));
 }
 
-CIpUpdate::CIpUpdate(TableSource source, MessageSink sink, Clock clock, FilterIndexSource filters)
-    : reader_(std::move(source), std::move(sink), std::move(filters)),
+CIpUpdate::CIpUpdate(TableSource source, MessageSink sink, Clock clock, IfTable2Source list2)
+    : reader_(std::move(source), std::move(sink), std::move(list2)),
       clock_(clock ? std::move(clock) : SteadyClock()) {}
 
 void CIpUpdate::SetDataListener(DataListener listener) {
@@ -43,6 +43,7 @@ void CIpUpdate::ReadCounters() {
         previousReceived_ = received;
         previousSent_ = sent;
         previousTime_ = now;
+        previousRows_ = reader_.CountedRows();
         return;
     }
     const std::int64_t elapsed = now - previousTime_;
@@ -51,10 +52,12 @@ void CIpUpdate::ReadCounters() {
 
     const std::int32_t receivedDifference = WrapSub(received, previousReceived_);
     const std::int32_t sentDifference = WrapSub(sent, previousSent_);
+    const bool comparable = Comparable(previousRows_, reader_.CountedRows(), elapsed);
     previousReceived_ = received;
     previousSent_ = sent;
     previousTime_ = now;
-    if (receivedDifference <= 0 || sentDifference <= 0)
+    previousRows_ = reader_.CountedRows(); // reuses its storage while the table does not grow
+    if (!comparable || receivedDifference <= 0 || sentDifference <= 0)
         return;
 
     // Kept alive by this copy even when the listener replaces itself or releases us.

@@ -1,5 +1,6 @@
 // The points where the traffic sampler meets the platform: where the interface table and
-// its list of filter rows come from, where its one message goes, and what time it is.
+// its second list (filter rows, 64-bit counters) come from, where its one message goes,
+// and what time it is.
 // Windows defaults are in system_sources_win.h; tests hand in their own.
 #pragma once
 
@@ -15,12 +16,22 @@ namespace skein {
 using TableSource =
     std::function<std::uint32_t(std::uint8_t* buffer, std::uint32_t* size, bool sort)>;
 
-// Appends to `indexes` the interface indexes of the rows that the system lists as filter
-// modules bound to an adapter (the packet scheduler, the filtering platform's layers,
-// firewall and VPN filters). Such a row repeats its adapter's counters. Returns false when
-// the list cannot be read. `indexes` comes in empty and is refilled on every refresh, so its
-// capacity carries over and a steady table costs no allocation of ours.
-using FilterIndexSource = std::function<bool(std::vector<std::uint32_t>& indexes)>;
+// One row of the system's second interface list (GetIfTable2), as the sampler uses it.
+struct IfRow2 {
+    std::uint32_t index = 0; // InterfaceIndex, the dwIndex of the GetIfTable row
+    std::uint64_t luid = 0;  // InterfaceLuid: which interface this is, never reused
+    // A filter module bound to an adapter (the packet scheduler, the filtering platform's
+    // layers, firewall and VPN filters): such a row repeats its adapter's counters.
+    bool filter = false;
+    // 64-bit octet counters, which never wrap in practice: lower than before is a restart.
+    std::uint64_t inOctets = 0;
+    std::uint64_t outOctets = 0;
+};
+
+// Appends to `rows` every row that the system lists now. Returns false when the list cannot
+// be read. `rows` comes in empty and is refilled on every refresh, so its capacity carries
+// over and a steady table costs no allocation of ours.
+using IfTable2Source = std::function<bool(std::vector<IfRow2>& rows)>;
 
 // Shows a message to the user and returns when it has been dismissed.
 using MessageSink = std::function<void(const std::string& text)>;

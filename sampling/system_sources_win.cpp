@@ -67,7 +67,7 @@ Clock SystemClock() {
 std::shared_ptr<CIpUpdate> MakeSystemIpUpdate(MessageSink sink, const LibraryLoader& loader) {
     const std::shared_ptr<const IpHelperFunctions> ipHelper = LoadIpHelper(loader);
     return std::make_shared<CIpUpdate>(SystemTableSource(ipHelper), std::move(sink), SystemClock(),
-                                       SystemFilterIndexSource(ipHelper));
+                                       SystemIfTable2Source(ipHelper));
 }
 
 } // namespace skein

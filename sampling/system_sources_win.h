@@ -17,10 +17,10 @@ MessageSink SystemMessageSink();
 Clock SystemClock();
 
 // A sampler on the real interface table, its totals leaving out the filter rows that
-// GetIfTable2 flags (SystemFilterIndexSource in filter_rows_win.h). The meter passes its
-// own sink (owned by its window); without one the sampler shows SystemMessageSink's box.
-// IP Helper comes through `loader` (empty: the system folder) and stays loaded as long as
-// the sampler lives.
+// GetIfTable2 flags and its readings told apart by GetIfTable2's 64-bit counters
+// (SystemIfTable2Source in filter_rows_win.h). The meter passes its own sink (owned by its
+// window); without one the sampler shows SystemMessageSink's box. IP Helper comes through
+// `loader` (empty: the system folder) and stays loaded as long as the sampler lives.
 std::shared_ptr<CIpUpdate> MakeSystemIpUpdate(MessageSink sink = SystemMessageSink(),
                                               const LibraryLoader& loader = {});
 

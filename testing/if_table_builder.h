@@ -1,7 +1,7 @@
 // Test fixture: GetIfTable-shaped buffers built from readable rows, a fake table source
-// that answers like GetIfTable does, and a fake list of filter rows. The layout is written out here
-// on its own (not taken from the reader's constants), so a wrong offset in the reader shows up as a
-// failure.
+// that answers like GetIfTable does, and a fake of the second list (GetIfTable2). The
+// layout is written out here on its own (not taken from the reader's constants), so a wrong
+// offset in the reader shows up as a failure.
 #pragma once
 
 #include "sampling/seams.h"
@@ -169,28 +169,39 @@ class FakeTable {
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
-// The system's list of filter rows, as the test sets it: the indexes it answers with, and
-// whether the answer fails (after appending them, so a reader that keeps a failed answer
-// shows up).
-class FakeFilterList {
+// The system's second list (GetIfTable2), as the test sets it: the filter rows it lists,
+// the other rows with their 64-bit counters, and whether the answer fails (after appending
+// them, so a reader that keeps a failed answer shows up).
+class FakeIfTable2 {
   public:
-    void Set(std::vector<std::uint32_t> indexes, bool fails = false) {
-        state_->indexes = std::move(indexes);
+    // The filter rows, and whether the list fails; the other rows stay as they are.
+    void Set(std::vector<std::uint32_t> filterIndexes, bool fails = false) {
+        state_->filterIndexes = std::move(filterIndexes);
         state_->fails = fails;
     }
+    // The rows that are no filter rows, listed after the filter rows.
+    void SetRows(std::vector<IfRow2> rows) { state_->rows = std::move(rows); }
+    void SetFails(bool fails) { state_->fails = fails; }
     int Calls() const { return state_->calls; }
 
-    FilterIndexSource Source() const {
-        return [state = state_](std::vector<std::uint32_t>& indexes) {
+    IfTable2Source Source() const {
+        return [state = state_](std::vector<IfRow2>& rows) {
             ++state->calls;
-            indexes.insert(indexes.end(), state->indexes.begin(), state->indexes.end());
+            for (const std::uint32_t index : state->filterIndexes) {
+                IfRow2 row;
+                row.index = index;
+                row.filter = true;
+                rows.push_back(row);
+            }
+            rows.insert(rows.end(), state->rows.begin(), state->rows.end());
             return !state->fails;
         };
     }
 
   private:
     struct State {
-        std::vector<std::uint32_t> indexes;
+        std::vector<std::uint32_t> filterIndexes;
+        std::vector<IfRow2> rows;
         bool fails = false;
         int calls = 0;
     };

@@ -23,7 +23,8 @@ SamplerFactory FakeSampling::Factory() {
         };
         const std::size_t position = made_->size();
         std::shared_ptr<CIpUpdate> sampler(
-            new CIpUpdate(std::move(source), std::move(sink), [now = now_] { return *now; }),
+            new CIpUpdate(
+                std::move(source), std::move(sink), [now = now_] { return *now; }, list2_.Source()),
             [position, endHook = endHook_](CIpUpdate* ended) {
                 if (*endHook)
                     (*endHook)(position);

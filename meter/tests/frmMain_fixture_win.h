@@ -3,6 +3,7 @@
 #pragma once
 
 #include "meter/frmMain_win.h"
+#include "testing/fake_interfaces.h"
 #include "testing/if_table_builder.h"
 #include "testing/memory_settings_store.h"
 #include "testing/window_driver_win.h"
@@ -17,12 +18,15 @@
 
 namespace skein::meter_test {
 
-// The table every sampler of the window reads, a clock that moves only when told, and a
-// record of the samplers made (and of when each one ended).
+// The table (and second list) every sampler of the window reads, a clock that moves only when told,
+// and a record of the samplers made (and of when each one ended).
 class FakeSampling {
   public:
     FakeSampling() { AddTraffic(0, 0); }
     void AddTraffic(std::uint32_t receivedBytes, std::uint32_t sentBytes);
+    // The table and the second list (GetIfTable2) show these interfaces from now on, in
+    // place of the one row that AddTraffic moves.
+    void Show(const testing::FakeInterfaces& interfaces) { interfaces.Publish(table_, list2_); }
     void SetMode(testing::FakeTable::Mode mode) { table_.SetMode(mode); }
     void AdvanceOneSecond() { *now_ += 1'000'000; }
     // Runs at every read of the table, before it answers.
@@ -35,6 +39,7 @@ class FakeSampling {
 
   private:
     testing::FakeTable table_;
+    testing::FakeIfTable2 list2_;
     std::uint32_t received_ = 1'000'000;
     std::uint32_t sent_ = 1'000'000;
     std::shared_ptr<std::int64_t> now_ = std::make_shared<std::int64_t>(1'000'000'000);

@@ -13,7 +13,7 @@ namespace skein {
 namespace {
 
 using testing::BuildIfTable;
-using testing::FakeFilterList;
+using testing::FakeIfTable2;
 using testing::FakeTable;
 using testing::kTestRowBytes;
 using testing::MessageRecorder;
@@ -229,7 +229,7 @@ TEST_P(FilterRowTest, TotalsLeaveOutFilterRowsAndTheCollectionKeepsThem) {
     const FilterCase& c = GetParam();
     FakeTable table;
     table.SetRows(c.rows);
-    FakeFilterList filters;
+    FakeIfTable2 filters;
     filters.Set(c.filterIndexes, c.listFails);
     CIpHelper reader(table.Source(), nullptr, filters.Source());
 
@@ -299,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IpHelperTest, FilterListIsAskedAgainOnEveryRead) {
-    FakeFilterList filters;
+    FakeIfTable2 filters;
     CIpHelper reader(table.Source(), nullptr, filters.Source());
     table.SetRows(AdapterWithThreeFilters());
 
@@ -322,8 +322,61 @@ TEST_F(IpHelperTest, FilterListIsAskedAgainOnEveryRead) {
     EXPECT_EQ(filters.Calls(), 4);
 }
 
+// What the sampler compares from one read to the next: the rows the totals sum, by index
+// (rows that share one in table order), each with its type, speed, the bytes of its
+// physical address in use, its 32-bit counters and, where the second list has the row, its
+// LUID and 64-bit counters.
+TEST_F(IpHelperTest, CountedRowsAreTheRowsThatCountByIndex) {
+    FakeIfTable2 list2;
+    list2.Set({12});
+    IfRow2 adapter;
+    adapter.index = 30;
+    adapter.luid = 0x0006'0000'0100'0000;
+    adapter.inOctets = 0x5'0000'1000;
+    adapter.outOctets = 0x7'0000'0200;
+    list2.SetRows({adapter});
+    CIpHelper reader(table.Source(), nullptr, list2.Source());
+    TestRow ethernet = IndexedRow(30, 0x1000, 0x200);
+    ethernet.type = 6;
+    ethernet.speed = 1'000'000'000;
+    ethernet.physAddrLen = 6;
+    ethernet.physAddr = {0x00, 0x1A, 0x05, 0xFF, 0x00, 0x0C, 0xEE, 0xEE}; // two bytes unused
+    TestRow first = IndexedRow(7, 1, 2);
+    TestRow second = IndexedRow(7, 3, 4);
+    table.SetRows({ethernet, first, IndexedRow(12, 9, 9), second});
+
+    reader.Interfaces();
+
+    const std::vector<CountedRow>& rows = reader.CountedRows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].index, 7u);
+    EXPECT_EQ(rows[0].received, 1u);
+    EXPECT_EQ(rows[0].position, 1u);
+    EXPECT_FALSE(rows[0].wide);
+    EXPECT_EQ(rows[1].index, 7u);
+    EXPECT_EQ(rows[1].sent, 4u);
+    EXPECT_EQ(rows[1].position, 3u);
+    const CountedRow& counted = rows[2];
+    EXPECT_EQ(counted.index, 30u);
+    EXPECT_EQ(counted.position, 0u);
+    EXPECT_EQ(counted.type, 6u);
+    EXPECT_EQ(counted.speed, 1'000'000'000u);
+    EXPECT_EQ(counted.addressLength, 6u);
+    EXPECT_EQ(counted.address, 0x0C'00'FF'05'1A'00u);
+    EXPECT_EQ(counted.received, 0x1000u);
+    EXPECT_EQ(counted.sent, 0x200u);
+    EXPECT_TRUE(counted.wide);
+    EXPECT_EQ(counted.luid, 0x0006'0000'0100'0000u);
+    EXPECT_EQ(counted.wideReceived, 0x5'0000'1000u);
+    EXPECT_EQ(counted.wideSent, 0x7'0000'0200u);
+
+    table.SetMode(FakeTable::Mode::FillFails);
+    reader.Interfaces();
+    EXPECT_TRUE(reader.CountedRows().empty()) << "a read that found no table has no rows";
+}
+
 TEST_F(IpHelperTest, FilterListIsNotAskedWhenNoTableWasRead) {
-    FakeFilterList filters;
+    FakeIfTable2 filters;
     filters.Set({12});
     CIpHelper reader(table.Source(), nullptr, filters.Source());
     for (const auto mode :

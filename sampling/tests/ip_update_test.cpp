@@ -13,7 +13,7 @@
 namespace skein {
 namespace {
 
-using testing::FakeFilterList;
+using testing::FakeIfTable2;
 using testing::FakeTable;
 using testing::MessageRecorder;
 using testing::TestRow;
@@ -357,7 +357,7 @@ TEST(IpUpdateLifetimeTest, SinkMayReenterTheSampler) {
 // the sampler reports the adapter's traffic once.
 TEST(IpUpdateFilterTest, FilterRowsAddNothingToTheSample) {
     FakeTable table;
-    FakeFilterList filters;
+    FakeIfTable2 filters;
     filters.Set({8, 9});
     std::int64_t now = 0;
     CIpUpdate sampler(

@@ -168,7 +168,7 @@ TEST(SystemTableTest, SamplerReportsTheLoopbackTrafficScaledToTheTimePassed) {
             readings.push_back(system());
             return readings.back();
         },
-        SystemFilterIndexSource());
+        SystemIfTable2Source());
     std::optional<std::pair<std::int32_t, std::int32_t>> sample;
     sampler.SetDataListener([&](std::int32_t out, std::int32_t in) { sample.emplace(out, in); });
 
@@ -192,26 +192,28 @@ TEST(SystemTableTest, SamplerReportsTheLoopbackTrafficScaledToTheTimePassed) {
     EXPECT_GE(sample->second, least) << "elapsed " << elapsed << " us";
 }
 
-// The real filter list, counting its calls and remembering its answers.
-struct CountedFilterList {
+// The real second list, counting its calls and remembering its answers.
+struct CountedIfTable2 {
     int calls = 0;
     std::vector<bool> answers;
-    std::vector<std::uint32_t> lastIndexes;
-    FilterIndexSource Source() {
-        return [this, real = SystemFilterIndexSource()](std::vector<std::uint32_t>& indexes) {
+    std::vector<IfRow2> lastRows;
+    IfTable2Source Source() {
+        return [this, real = SystemIfTable2Source()](std::vector<IfRow2>& rows) {
             ++calls;
-            answers.push_back(real(indexes));
-            lastIndexes = indexes;
+            answers.push_back(real(rows));
+            lastRows = rows;
             return answers.back();
         };
     }
 };
 
 // Wine lists no filter module (no row flagged FilterInterface), so the totals are the sums
-// over every row, as they were before filter rows were left out.
+// over every row, as they were before filter rows were left out; and every row of the table
+// is found in GetIfTable2 with its 64-bit counters, whose low 32 bits are the table's
+// counters or a little ahead of them (GetIfTable2 is asked right after the table).
 TEST(SystemTableTest, GetIfTable2IsAskedOnEveryReadAndTotalsSumEveryRow) {
-    CountedFilterList filters;
-    CIpHelper reader(SystemTableSource(), FailingSink(), filters.Source());
+    CountedIfTable2 list2;
+    CIpHelper reader(SystemTableSource(), FailingSink(), list2.Source());
 
     for (int read = 1; read <= 3; ++read) {
         const auto interfaces = reader.Interfaces();
@@ -224,10 +226,19 @@ TEST(SystemTableTest, GetIfTable2IsAskedOnEveryReadAndTotalsSumEveryRow) {
         }
         EXPECT_EQ(static_cast<std::uint32_t>(reader.BytesReceived()), received) << "read " << read;
         EXPECT_EQ(static_cast<std::uint32_t>(reader.BytesSent()), sent) << "read " << read;
-        EXPECT_EQ(filters.calls, read);
+        EXPECT_EQ(list2.calls, read);
+        ASSERT_EQ(reader.CountedRows().size(), static_cast<std::size_t>(interfaces->Count()));
+        for (const CountedRow& row : reader.CountedRows()) {
+            EXPECT_TRUE(row.wide) << "index " << row.index;
+            EXPECT_LT(static_cast<std::uint32_t>(row.wideReceived) - row.received, 1u << 20)
+                << "index " << row.index;
+            EXPECT_LT(static_cast<std::uint32_t>(row.wideSent) - row.sent, 1u << 20)
+                << "index " << row.index;
+        }
     }
-    EXPECT_EQ(filters.answers, std::vector<bool>(3, true));
-    EXPECT_TRUE(filters.lastIndexes.empty());
+    EXPECT_EQ(list2.answers, std::vector<bool>(3, true));
+    for (const IfRow2& row : list2.lastRows)
+        EXPECT_FALSE(row.filter) << "index " << row.index;
 }
 
 // Filter rows are matched to the GetIfTable rows by interface index: every index that the
@@ -248,9 +259,10 @@ TEST(SystemTableTest, EveryRowsIndexIsInGetIfTable2) {
             << record->InterfaceName();
 }
 
-// A made-up GetIfTable2 answer, since Wine flags no row: only the rows flagged
-// FilterInterface give their index, whatever their other flags.
-TEST(FilterRowsTest, OnlyRowsFlaggedAsFilterInterfaceAreListed) {
+// A made-up GetIfTable2 answer, since Wine flags no row: every row is listed with its
+// index, LUID and 64-bit counters, and only the rows flagged FilterInterface as filters,
+// whatever their other flags.
+TEST(IfTable2RowsTest, EveryRowIsListedAndOnlyFilterInterfaceRowsAsFilters) {
     struct Row {
         NET_IFINDEX index;
         bool filter;
@@ -274,17 +286,29 @@ TEST(FilterRowsTest, OnlyRowsFlaggedAsFilterInterfaceAreListed) {
     for (std::size_t i = 0; i < kRows; ++i) {
         MIB_IF_ROW2& row = table->Table[i];
         row.InterfaceIndex = rows[i].index;
+        row.InterfaceLuid.Value = 0x0006'0000'0100'0000ull + i;
         row.InterfaceAndOperStatusFlags.FilterInterface = rows[i].filter;
         row.InterfaceAndOperStatusFlags.HardwareInterface = rows[i].hardware;
         row.InterfaceAndOperStatusFlags.EndPointInterface = rows[i].endPoint;
-        row.InOctets = 5000;
-        row.OutOctets = 700;
+        row.InOctets = 0x1'2345'6789ull * (i + 1); // above 2^32
+        row.OutOctets = 700 + i;
     }
-    std::vector<std::uint32_t> indexes{77}; // what was there before stays
+    IfRow2 earlier;
+    earlier.index = 77;
+    std::vector<IfRow2> listed{earlier}; // what was there before stays
 
-    AppendFilterIndexes(*table, indexes);
+    AppendIfTable2Rows(*table, listed);
 
-    EXPECT_EQ(indexes, (std::vector<std::uint32_t>{77, 12, 13, 14, 0xFFFFFFF0u}));
+    ASSERT_EQ(listed.size(), kRows + 1);
+    EXPECT_EQ(listed[0].index, 77u);
+    for (std::size_t i = 0; i < kRows; ++i) {
+        const IfRow2& row = listed[i + 1];
+        EXPECT_EQ(row.index, rows[i].index);
+        EXPECT_EQ(row.luid, 0x0006'0000'0100'0000ull + i);
+        EXPECT_EQ(row.filter, rows[i].filter) << "index " << rows[i].index;
+        EXPECT_EQ(row.inOctets, 0x1'2345'6789ull * (i + 1));
+        EXPECT_EQ(row.outOctets, 700 + i);
+    }
 }
 
 // IP Helper through the loader of base/system_library_win.h: from the system folder, and
@@ -314,14 +338,14 @@ TEST_P(WithoutIpHelperTest, TheTableIsNotSupportedAndTheFilterRowsCannotBeRead) 
 
     std::uint32_t size = 0;
     EXPECT_EQ(SystemTableSource(ipHelper)(nullptr, &size, false), kErrorNotSupported);
-    std::vector<std::uint32_t> indexes;
-    EXPECT_FALSE(SystemFilterIndexSource(ipHelper)(indexes));
-    EXPECT_TRUE(indexes.empty());
+    std::vector<IfRow2> rows;
+    EXPECT_FALSE(SystemIfTable2Source(ipHelper)(rows));
+    EXPECT_TRUE(rows.empty());
 
     std::vector<std::string> shown;
     CIpHelper reader(
         SystemTableSource(ipHelper), [&shown](const std::string& text) { shown.push_back(text); },
-        SystemFilterIndexSource(ipHelper));
+        SystemIfTable2Source(ipHelper));
     EXPECT_EQ(reader.Interfaces()->Count(), 0);
     EXPECT_EQ(reader.BytesReceived(), 0);
     EXPECT_EQ(shown, std::vector<std::string>{kIpHelperNotSupportedMessage});
@@ -339,15 +363,19 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // An IP Helper with GetIfTable but without GetIfTable2 (as on Windows XP): the table
-// is read, and the list of filter rows is not.
-TEST(IpHelperFunctionsTest, WithoutGetIfTable2OnlyTheFilterRowsAreMissing) {
+// is read, and the second list (filter rows, 64-bit counters) is not.
+TEST(IpHelperFunctionsTest, WithoutGetIfTable2OnlyTheSecondListIsMissing) {
     auto partial = std::make_shared<IpHelperFunctions>();
     partial->getIfTable2 = nullptr;
     const std::shared_ptr<const IpHelperFunctions> ipHelper = partial;
-    std::vector<std::uint32_t> indexes;
-    EXPECT_FALSE(SystemFilterIndexSource(ipHelper)(indexes));
-    CIpHelper reader(SystemTableSource(ipHelper), FailingSink(), SystemFilterIndexSource(ipHelper));
-    EXPECT_GT(reader.Interfaces()->Count(), 0);
+    std::vector<IfRow2> rows;
+    EXPECT_FALSE(SystemIfTable2Source(ipHelper)(rows));
+    CIpHelper reader(SystemTableSource(ipHelper), FailingSink(), SystemIfTable2Source(ipHelper));
+    const auto interfaces = reader.Interfaces();
+    EXPECT_GT(interfaces->Count(), 0);
+    ASSERT_EQ(reader.CountedRows().size(), static_cast<std::size_t>(interfaces->Count()));
+    for (const CountedRow& row : reader.CountedRows())
+        EXPECT_FALSE(row.wide) << "index " << row.index;
 }
 
 } // namespace

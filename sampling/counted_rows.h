@@ -1,0 +1,44 @@
+// What the sampler keeps of every row that counts towards the traffic totals, and the rule
+// that says whether two readings can be compared at all: the growth of the totals is
+// traffic only when both readings hold the same rows and no counter started over.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace skein {
+
+struct CountedRow {
+    std::uint32_t index = 0;    // dwIndex
+    std::uint32_t position = 0; // in the table: orders rows that share an index
+    std::uint32_t type = 0;     // dwType
+    std::uint32_t speed = 0;    // dwSpeed, bits per second; 0 when the system does not know
+    std::uint32_t addressLength = 0;
+    std::uint64_t address = 0;  // the bytes of bPhysAddr in use, the first in the low byte
+    std::uint32_t received = 0; // dwInOctets
+    std::uint32_t sent = 0;     // dwOutOctets
+    // GetIfTable2 listed the row; then the three below are its.
+    bool wide = false;
+    std::uint64_t luid = 0;
+    std::uint64_t wideReceived = 0;
+    std::uint64_t wideSent = 0;
+};
+
+// By index, rows that share an index in table order. In place, without allocating.
+void SortByIndex(std::vector<CountedRow>& rows);
+
+// Whether the growth of the totals from `before` to `now` (both sorted by SortByIndex) is
+// traffic. Not when a row came or went: the same indexes must be there, each still the
+// same interface (type and physical address; the LUID where both readings have one). Not
+// when a counter of a row went back:
+// - its 32-bit difference, modulo 2^32, reads as negative;
+// - where both readings have the row's 64-bit counters, one of them is lower than before:
+//   a restart, however high the 32-bit counter stood, while a 32-bit wrap is no going back;
+// - otherwise, its 32-bit difference is more than twice what the row's dwSpeed carries in
+//   `elapsedMicroseconds`: a counter that started over from above 2^31 and reads as a large
+//   growth. Rows whose speed is unknown (0 or 2^32 - 1) and loopback rows, whose speed is a
+//   nominal figure, have no such limit.
+bool Comparable(const std::vector<CountedRow>& before, const std::vector<CountedRow>& now,
+                std::int64_t elapsedMicroseconds);
+
+} // namespace skein
