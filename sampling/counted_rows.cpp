@@ -22,8 +22,8 @@ bool SameInterface(const CountedRow& before, const CountedRow& now) {
 // a link's speed can change within the interval.
 std::uint64_t MostBytes(std::uint32_t speed, std::int64_t elapsed) {
     const auto micros = static_cast<std::uint64_t>(std::max<std::int64_t>(elapsed, 0));
-    // speed / 8 bytes a second, twice over: speed * elapsed / 4e6. At most 2^32 * 2^63
-    // would overflow, so the seconds and the rest are taken apart.
+    // speed / 8 bytes a second, twice over. Microseconds times a 32-bit speed would pass
+    // 2^64 after 71 minutes (a long pause), so whole seconds and the rest are taken apart.
     const std::uint64_t seconds = micros / 1'000'000;
     const std::uint64_t rest = micros % 1'000'000;
     return seconds * speed / 4 + rest * speed / 4'000'000;
@@ -41,16 +41,19 @@ bool CounterWentBack(const CountedRow& before, const CountedRow& now, std::int64
     if (now.speed == 0 || now.speed == kSpeedUnknown || now.type == kSoftwareLoopback)
         return false;
     const std::uint64_t most = MostBytes(now.speed, elapsed);
-    return std::uint32_t(now.received - before.received) > most ||
-           std::uint32_t(now.sent - before.sent) > most;
+    const std::uint32_t received = now.received - before.received; // modulo 2^32
+    const std::uint32_t sent = now.sent - before.sent;
+    return received > most || sent > most;
 }
 
 } // namespace
 
 void SortByIndex(std::vector<CountedRow>& rows) {
-    std::sort(rows.begin(), rows.end(), [](const CountedRow& a, const CountedRow& b) {
+    const auto byIndex = [](const CountedRow& a, const CountedRow& b) {
         return a.index != b.index ? a.index < b.index : a.position < b.position;
-    });
+    };
+    if (!std::is_sorted(rows.begin(), rows.end(), byIndex))
+        std::sort(rows.begin(), rows.end(), byIndex);
 }
 
 bool Comparable(const std::vector<CountedRow>& before, const std::vector<CountedRow>& now,

@@ -13,8 +13,8 @@ struct CountedRow {
     std::uint32_t position = 0; // in the table: orders rows that share an index
     std::uint32_t type = 0;     // dwType
     std::uint32_t speed = 0;    // dwSpeed, bits per second; 0 when the system does not know
-    std::uint32_t addressLength = 0;
     std::uint64_t address = 0;  // the bytes of bPhysAddr in use, the first in the low byte
+    std::uint32_t addressLength = 0;
     std::uint32_t received = 0; // dwInOctets
     std::uint32_t sent = 0;     // dwOutOctets
     // GetIfTable2 listed the row; then the three below are its.
@@ -24,7 +24,8 @@ struct CountedRow {
     std::uint64_t wideSent = 0;
 };
 
-// By index, rows that share an index in table order. In place, without allocating.
+// By index, rows that share an index in table order. In place, without allocating; a
+// table the system lists in index order is only checked.
 void SortByIndex(std::vector<CountedRow>& rows);
 
 // Whether the growth of the totals from `before` to `now` (both sorted by SortByIndex) is
