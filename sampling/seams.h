@@ -19,7 +19,7 @@ using TableSource =
 // One row of the system's second interface list (GetIfTable2), as the sampler uses it.
 struct IfRow2 {
     std::uint32_t index = 0; // InterfaceIndex, the dwIndex of the GetIfTable row
-    std::uint64_t luid = 0;  // InterfaceLuid: which interface this is, never reused
+    std::uint64_t luid = 0;  // InterfaceLuid: the interface itself, whichever index it has
     // A filter module bound to an adapter (the packet scheduler, the filtering platform's
     // layers, firewall and VPN filters): such a row repeats its adapter's counters.
     bool filter = false;
