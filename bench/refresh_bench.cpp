@@ -16,10 +16,10 @@
 
 namespace {
 
-using skein::testing::BuildIfTable;
-using skein::testing::FakeIfTable2;
-using skein::testing::FakeTable;
-using skein::testing::TestRow;
+using skein::test::BuildIfTable;
+using skein::test::FakeIfTable2;
+using skein::test::FakeTable;
+using skein::test::TestRow;
 
 // Rows shaped like a real machine's: a GUID-style name, a MAC address, a description.
 std::vector<std::uint8_t> TableOf(std::int64_t rows) {

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace skein::testing {
+namespace skein::test {
 
 struct FakeInterface {
     std::uint32_t index = 0;
@@ -81,4 +81,4 @@ class FakeInterfaces {
     }
 };
 
-} // namespace skein::testing
+} // namespace skein::test

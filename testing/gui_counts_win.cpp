@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-namespace skein::forms::testing {
+namespace skein::forms::test {
 
 namespace {
 // x64 layout: the PEB is at gs:[0x60]; GdiSharedHandleTable at PEB+0xF8; 0x10000 entries
@@ -94,4 +94,4 @@ std::size_t HeapBytesInUse() {
     return busy;
 }
 
-} // namespace skein::forms::testing
+} // namespace skein::forms::test

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-namespace skein::forms::testing {
+namespace skein::forms::test {
 
 // Used entries of the process's GDI handle table.
 std::size_t GdiObjectCount();
@@ -24,4 +24,4 @@ std::size_t PrivateBytes();
 // heaps among them: exact to the block, so a steady state reads the same figure again.
 std::size_t HeapBytesInUse();
 
-} // namespace skein::forms::testing
+} // namespace skein::forms::test

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-namespace skein::testing {
+namespace skein::test {
 
 struct TestRow {
     std::u16string name;                    // written from code unit 0; the rest of the 256 stay 0
@@ -216,4 +216,4 @@ struct MessageRecorder {
     }
 };
 
-} // namespace skein::testing
+} // namespace skein::test

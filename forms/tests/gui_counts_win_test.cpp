@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-namespace skein::forms::testing {
+namespace skein::forms::test {
 namespace {
 
 // The first DC of a process brings objects the system keeps for the rest of its life, and
@@ -76,4 +76,4 @@ TEST(PrivateBytes, SeesCommittedAndWrittenPagesComeAndGo) {
 }
 
 } // namespace
-} // namespace skein::forms::testing
+} // namespace skein::forms::test

@@ -14,8 +14,8 @@
 namespace skein::meter_test {
 namespace {
 
-using testing::FakeInterface;
-using testing::FakeInterfaces;
+using test::FakeInterface;
+using test::FakeInterfaces;
 
 FakeInterface Wifi() {
     return {

@@ -7,7 +7,7 @@ namespace skein::meter_test {
 void FakeSampling::AddTraffic(std::uint32_t receivedBytes, std::uint32_t sentBytes) {
     received_ += receivedBytes;
     sent_ += sentBytes;
-    testing::TestRow row;
+    test::TestRow row;
     row.inOctets = received_;
     row.outOctets = sent_;
     table_.SetRows({row});

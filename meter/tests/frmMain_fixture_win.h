@@ -26,8 +26,8 @@ class FakeSampling {
     void AddTraffic(std::uint32_t receivedBytes, std::uint32_t sentBytes);
     // The table and the second list (GetIfTable2) show these interfaces from now on, in
     // place of the one row that AddTraffic moves.
-    void Show(const testing::FakeInterfaces& interfaces) { interfaces.Publish(table_, list2_); }
-    void SetMode(testing::FakeTable::Mode mode) { table_.SetMode(mode); }
+    void Show(const test::FakeInterfaces& interfaces) { interfaces.Publish(table_, list2_); }
+    void SetMode(test::FakeTable::Mode mode) { table_.SetMode(mode); }
     void AdvanceOneSecond() { *now_ += 1'000'000; }
     // Runs at every read of the table, before it answers.
     void OnRead(std::function<void()> hook) { *hook_ = std::move(hook); }
@@ -38,8 +38,8 @@ class FakeSampling {
     const std::vector<std::weak_ptr<CIpUpdate>>& Made() const { return *made_; }
 
   private:
-    testing::FakeTable table_;
-    testing::FakeIfTable2 list2_;
+    test::FakeTable table_;
+    test::FakeIfTable2 list2_;
     std::uint32_t received_ = 1'000'000;
     std::uint32_t sent_ = 1'000'000;
     std::shared_ptr<std::int64_t> now_ = std::make_shared<std::int64_t>(1'000'000'000);

@@ -18,10 +18,10 @@
 namespace skein {
 namespace {
 
-using forms::testing::GdiObjectCount;
-using forms::testing::HeapBytesInUse;
-using forms::testing::PrivateBytes;
-using forms::testing::ThreadWindowCount;
+using forms::test::GdiObjectCount;
+using forms::test::HeapBytesInUse;
+using forms::test::PrivateBytes;
+using forms::test::ThreadWindowCount;
 
 TEST(FrmMainLeaks, MadeAndDestroyedAThousandTimesLeavesNothing) {
     forms::App app("SkeinLightLeakTest");

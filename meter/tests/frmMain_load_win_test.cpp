@@ -272,7 +272,7 @@ TEST_F(MeterTest, ARerunInsideASampleReplacesTheSamplerOnlyAfterItsUpdateReturne
 }
 
 TEST_F(MeterTest, AnUnsupportedTableIsReportedOnceAndStopsSampling) {
-    sampling.SetMode(testing::FakeTable::Mode::NotSupported);
+    sampling.SetMode(test::FakeTable::Mode::NotSupported);
     MessageBoxCloser closer;
     Load();
     ASSERT_TRUE(form->Timer2.Enabled());
@@ -303,8 +303,8 @@ TEST_F(MeterTest, SamplesAndRerunsLeaveNoGdiObjectOrWindowBehind) {
     form->Form_Load();
     form->Timer2.SetEnabled(false);
     forms::DoEvents();
-    const std::size_t gdi = forms::testing::GdiObjectCount();
-    const std::size_t windows = forms::testing::ThreadWindowCount();
+    const std::size_t gdi = forms::test::GdiObjectCount();
+    const std::size_t windows = forms::test::ThreadWindowCount();
     for (int i = 1; i <= 1000; ++i) {
         Sample(static_cast<std::uint32_t>(1'000 * (i % 300 + 1)), 2'000);
         if (i % 100 == 0) {
@@ -314,8 +314,8 @@ TEST_F(MeterTest, SamplesAndRerunsLeaveNoGdiObjectOrWindowBehind) {
         }
     }
     forms::DoEvents();
-    EXPECT_EQ(forms::testing::GdiObjectCount(), gdi);
-    EXPECT_EQ(forms::testing::ThreadWindowCount(), windows);
+    EXPECT_EQ(forms::test::GdiObjectCount(), gdi);
+    EXPECT_EQ(forms::test::ThreadWindowCount(), windows);
 }
 
 } // namespace

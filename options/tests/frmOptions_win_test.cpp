@@ -665,12 +665,12 @@ TEST_F(OptionsTest, OpeningAndClosingLeavesNoGdiObjectOrWindowBehind) {
         dialog.reset();
     };
     openAndClose(); // the first opening makes what lives as long as the process
-    const std::size_t gdi = forms::testing::GdiObjectCount();
-    const std::size_t windows = forms::testing::ThreadWindowCount();
+    const std::size_t gdi = forms::test::GdiObjectCount();
+    const std::size_t windows = forms::test::ThreadWindowCount();
     for (int i = 0; i < 100; ++i)
         openAndClose();
-    EXPECT_EQ(forms::testing::GdiObjectCount(), gdi);
-    EXPECT_EQ(forms::testing::ThreadWindowCount(), windows);
+    EXPECT_EQ(forms::test::GdiObjectCount(), gdi);
+    EXPECT_EQ(forms::test::ThreadWindowCount(), windows);
 }
 
 // Opened on a monitor of 144 DPI (the app's DPI lookup says so: Wine has one DPI), and

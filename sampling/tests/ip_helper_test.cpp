@@ -12,12 +12,12 @@
 namespace skein {
 namespace {
 
-using testing::BuildIfTable;
-using testing::FakeIfTable2;
-using testing::FakeTable;
-using testing::kTestRowBytes;
-using testing::MessageRecorder;
-using testing::TestRow;
+using test::BuildIfTable;
+using test::FakeIfTable2;
+using test::FakeTable;
+using test::kTestRowBytes;
+using test::MessageRecorder;
+using test::TestRow;
 
 class IpHelperTest : public ::testing::Test {
   protected:

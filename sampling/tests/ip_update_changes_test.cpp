@@ -18,8 +18,8 @@
 namespace skein {
 namespace {
 
-using testing::FakeInterface;
-using testing::FakeInterfaces;
+using test::FakeInterface;
+using test::FakeInterfaces;
 
 using Sample = std::pair<std::int32_t, std::int32_t>; // OutData, InData
 using Samples = std::vector<Sample>;
@@ -103,8 +103,8 @@ class ChangeTest : public ::testing::TestWithParam<ChangeCase> {
     void Publish() { laptop.Publish(table, list2); }
 
     FakeInterfaces laptop = Laptop();
-    testing::FakeTable table;
-    testing::FakeIfTable2 list2;
+    test::FakeTable table;
+    test::FakeIfTable2 list2;
     std::int64_t now = 1'000'000'000;
     CIpUpdate sampler{table.Source(), nullptr, [this] { return now; }, list2.Source()};
     Samples samples;
@@ -279,8 +279,8 @@ TEST(IpUpdateChangesTest, ARestartThatLooksLikeTrafficIsToldByThe64BitCounters) 
     // which reads as a growth of 94 917 296 in 32 bits, less than its speed carries.
     laptop.Add({5, 6, 0xFFFF'FFFEu, 0xD4, 7, false, 0x0000'0003'0000'0000 + 4'200'000'000u,
                 0x0000'0003'0000'0000 + 4'200'000'000u, 100'000, 100'000});
-    testing::FakeTable table;
-    testing::FakeIfTable2 list2;
+    test::FakeTable table;
+    test::FakeIfTable2 list2;
     std::int64_t now = 0;
     CIpUpdate sampler(
         table.Source(), nullptr, [&] { return now; }, list2.Source());

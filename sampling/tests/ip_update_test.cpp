@@ -13,10 +13,10 @@
 namespace skein {
 namespace {
 
-using testing::FakeIfTable2;
-using testing::FakeTable;
-using testing::MessageRecorder;
-using testing::TestRow;
+using test::FakeIfTable2;
+using test::FakeTable;
+using test::MessageRecorder;
+using test::TestRow;
 
 using Sample = std::pair<std::int32_t, std::int32_t>; // OutData, InData
 constexpr std::int64_t kSecond = 1'000'000;

@@ -14,9 +14,9 @@
 namespace skein {
 namespace {
 
-using testing::BuildIfTable;
-using testing::kTestRowBytes;
-using testing::TestRow;
+using test::BuildIfTable;
+using test::kTestRowBytes;
+using test::TestRow;
 
 std::vector<TestRow> SomeRows(std::mt19937& random, std::size_t count) {
     std::vector<TestRow> rows(count);
@@ -37,7 +37,7 @@ TEST(ReaderFuzzTest, EveryTruncationOfAValidTableReadsOnlyWholeRows) {
     std::mt19937 random(1234);
     const auto full = BuildIfTable(SomeRows(random, 3));
     for (std::size_t length = 0; length <= full.size(); ++length) {
-        testing::FakeTable table;
+        test::FakeTable table;
         table.SetTable(std::vector<std::uint8_t>(full.begin(), full.begin() + length));
         CIpHelper reader(table.Source(), nullptr);
         const auto interfaces = reader.Interfaces();
@@ -100,8 +100,8 @@ TEST(ReaderFuzzTest, RandomCounterStepsGiveTheTrafficOrNothing) {
         wide[i].inOctets = random() % (std::uint64_t{1} << 40);
         wide[i].outOctets = random() % (std::uint64_t{1} << 40);
     }
-    testing::FakeTable table;
-    testing::FakeIfTable2 list2;
+    test::FakeTable table;
+    test::FakeIfTable2 list2;
     auto publish = [&] {
         std::vector<TestRow> rows(wide.size());
         for (std::size_t i = 0; i < wide.size(); ++i) {
@@ -167,7 +167,7 @@ TEST(ReaderFuzzTest, RandomTablesWithTruthfulSizes) {
         auto bytes = BuildIfTable(SomeRows(random, random() % 5),
                                   random() % 3 ? std::optional<std::uint32_t>{} : random());
         bytes.resize(bytes.size() + random() % 900, static_cast<std::uint8_t>(random()));
-        testing::FakeTable table;
+        test::FakeTable table;
         table.SetTable(std::move(bytes));
         CIpHelper reader(table.Source(), nullptr);
         const auto interfaces = reader.Interfaces();

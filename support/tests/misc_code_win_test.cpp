@@ -122,10 +122,10 @@ TEST_F(PaintGradientTest, HighByteOfAColourIsIgnored) {
 
 TEST_F(PaintGradientTest, RepeatedPaintingLeavesNoGdiObjectBehind) {
     PaintGradient(target, kBlue, kRed, true, msimg32); // anything allocated once, allocated now
-    const std::size_t before = forms::testing::GdiObjectCount();
+    const std::size_t before = forms::test::GdiObjectCount();
     for (int i = 0; i < 2000; ++i)
         PaintGradient(target, kBlue + i, kRed, (i & 1) != 0, msimg32);
-    EXPECT_EQ(forms::testing::GdiObjectCount(), before);
+    EXPECT_EQ(forms::test::GdiObjectCount(), before);
 }
 
 struct EmptyCase {
@@ -289,8 +289,8 @@ TEST_F(TransparencyTest, NullOrStaleWindowChangesNoWindow) {
     ASSERT_NE(stale, nullptr);
     DestroyWindow(stale);
     ASSERT_FALSE(IsWindow(stale));
-    const std::size_t windows = forms::testing::ThreadWindowCount();
-    const std::size_t gdiObjects = forms::testing::GdiObjectCount();
+    const std::size_t windows = forms::test::ThreadWindowCount();
+    const std::size_t gdiObjects = forms::test::GdiObjectCount();
 
     for (const HWND none : {HWND{}, stale, reinterpret_cast<HWND>(ULONG_PTR{0xDEAD0})}) {
         SetTransparency(none, 180);
@@ -299,8 +299,8 @@ TEST_F(TransparencyTest, NullOrStaleWindowChangesNoWindow) {
         EXPECT_EQ(Alpha(), 90);
         EXPECT_FALSE(IsWindow(none));
     }
-    EXPECT_EQ(forms::testing::ThreadWindowCount(), windows);
-    EXPECT_EQ(forms::testing::GdiObjectCount(), gdiObjects);
+    EXPECT_EQ(forms::test::ThreadWindowCount(), windows);
+    EXPECT_EQ(forms::test::GdiObjectCount(), gdiObjects);
 }
 
 } // namespace
