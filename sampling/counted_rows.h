@@ -28,17 +28,12 @@ struct CountedRow {
 // table the system lists in index order is only checked.
 void SortByIndex(std::vector<CountedRow>& rows);
 
-// Whether the growth of the totals from `before` to `now` (both sorted by SortByIndex) is
-// traffic. Not when a row came or went: the same indexes must be there, each still the
-// same interface (type and physical address; the LUID where both readings have one). Not
-// when a counter of a row went back:
-// - its 32-bit difference, modulo 2^32, reads as negative;
-// - where both readings have the row's 64-bit counters, one of them is lower than before:
-//   a restart, however high the 32-bit counter stood, while a 32-bit wrap is no going back;
-// - otherwise, its 32-bit difference is more than twice what the row's dwSpeed carries in
-//   `elapsedMicroseconds`: a counter that started over from above 2^31 and reads as a large
-//   growth. Rows whose speed is unknown (0 or 2^32 - 1) and loopback rows, whose speed is a
-//   nominal figure, have no such limit.
+// Whether the growth of the totals from `before` to `now` (both sorted) is traffic: the same
+// indexes, each still the same interface (type, physical address, LUID where both have one),
+// and no counter gone back. Gone back is a 32-bit difference that reads negative; a 64-bit
+// counter lower than before (a restart, while a 32-bit wrap is none); without 64-bit counters,
+// a difference above twice what dwSpeed carries in `elapsedMicroseconds` (a restart from
+// above 2^31). An unknown speed (0, 2^32 - 1) and loopback's nominal one set no limit.
 bool Comparable(const std::vector<CountedRow>& before, const std::vector<CountedRow>& now,
                 std::int64_t elapsedMicroseconds);
 

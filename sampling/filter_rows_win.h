@@ -11,11 +11,9 @@
 
 namespace skein {
 
-// Appends one IfRow2 for every row of `table`.
 void AppendIfTable2Rows(const MIB_IF_TABLE2& table, std::vector<IfRow2>& rows);
 
-// GetIfTable2 on every call; false when it fails or IP Helper has none. The table it
-// allocates is freed before the call returns.
+// False when GetIfTable2 fails or IP Helper lacks it; its table is freed before returning.
 IfTable2Source
 SystemIfTable2Source(std::shared_ptr<const IpHelperFunctions> ipHelper = LoadIpHelper());
 

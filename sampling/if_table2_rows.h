@@ -12,13 +12,10 @@ namespace skein {
 
 class IfTable2Rows {
   public:
-    // Replaces the rows with what `source` lists now. An empty source, or one that fails,
-    // leaves no rows, so nothing is left out and no row has 64-bit counters. The storage is
-    // reused from one load to the next.
+    // An empty or failing source leaves no rows: nothing left out, no 64-bit counters.
     void Load(const IfTable2Source& source);
 
-    // The row with this index, or null. A binary search: a few comparisons per row even for
-    // large tables. Of an index listed twice (the system never does) one row answers.
+    // Null when no row has this index; of one listed twice (the system never does) one answers.
     const IfRow2* Find(std::uint32_t index) const;
 
   private:

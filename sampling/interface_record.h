@@ -1,5 +1,4 @@
-// One row of the operating system's interface table, as a plain record: every property is
-// one field of its own, readable and writable, and nothing else.
+// One row of the operating system's interface table, as a plain record.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,5 @@
-// The rate sampler: each Update() refreshes the interface table and, when both traffic
-// totals grew since the previous reading and the two readings can be compared, raises Data
-// with the whole kilobytes (1000 bytes, rounded down) received and sent per second of the
-// time that passed.
+// The rate sampler: each Update() refreshes the interface table and raises Data with the
+// whole kilobytes (1000 bytes, rounded down) received and sent per second.
 #pragma once
 
 #include "sampling/counted_rows.h"
@@ -20,9 +18,7 @@ class CIpUpdate {
     // OutData: kilobytes received (the download); InData: kilobytes sent (the upload).
     using DataListener = std::function<void(std::int32_t OutData, std::int32_t InData)>;
 
-    // `source` is required; `sink` receives the reader's "not supported" message;
-    // an empty `clock` means SteadyClock(); `list2` is the system's second list: the rows
-    // the totals leave out and the 64-bit counters (none without it).
+    // As CIpHelper's; an empty `clock` means SteadyClock().
     CIpUpdate(TableSource source, MessageSink sink, Clock clock = SteadyClock(),
               IfTable2Source list2 = {});
 
@@ -32,24 +28,15 @@ class CIpUpdate {
     // The one listener of Data; an empty function removes it.
     void SetDataListener(DataListener listener);
 
-    // One reading, and Data raised synchronously (before Update returns) when it makes a
-    // sample:
-    // - a refresh that found no rows (no table, failed fill, empty table) is no reading:
-    //   nothing is raised and the previous reading stays the baseline;
-    // - the first reading only becomes the baseline;
-    // - a reading less than 1 ms after the baseline is ignored and the baseline kept;
-    //   one that is earlier than the baseline (a clock that went back) becomes the baseline;
-    // - otherwise the reading becomes the baseline, and Data is raised when the two
-    //   readings can be compared (Comparable in counted_rows.h: the same rows, no counter
-    //   gone back) and both differences (modulo 2^32, read as signed) are above 0, each
-    //   scaled to one second of the time that passed, rounded down, and limited to
-    //   INT32_MAX. So the tick on which an interface comes, goes or starts over reports
-    //   nothing, and the next one measures from its reading.
-    // The new baseline is stored before Data is raised, and nothing of the sampler is
-    // touched after the listener returns. So a listener may call Update() again (that inner
-    // call measures from the outer call's reading: within 1 ms it raises nothing, later it
-    // reports only the traffic since the outer reading, and its reading stays the baseline),
-    // replace the listener, or release the sampler.
+    // Data is raised before Update returns:
+    // - no rows (no table, failed fill, empty table): no reading, the baseline stays;
+    // - the first reading, and one earlier than the baseline (a clock gone back), only
+    //   become the baseline; one within 1 ms of it is ignored;
+    // - otherwise it becomes the baseline, and Data is raised when the readings compare
+    //   (Comparable) and both differences (modulo 2^32, signed) are above 0. So the tick on
+    //   which an interface comes, goes or starts over reports nothing.
+    // The baseline is stored before Data and nothing is touched after the listener returns,
+    // so a listener may call Update() again, replace the listener or release the sampler.
     void Update() { ReadCounters(); }
 
   private:
@@ -62,7 +49,6 @@ class CIpUpdate {
     std::int32_t previousReceived_ = 0;
     std::int32_t previousSent_ = 0;
     std::int64_t previousTime_ = 0; // microseconds on clock_
-    // The baseline's counted rows; copied from the reader, its storage reused.
     std::vector<CountedRow> previousRows_;
 };
 

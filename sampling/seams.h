@@ -1,7 +1,5 @@
-// The points where the traffic sampler meets the platform: where the interface table and
-// its second list (filter rows, 64-bit counters) come from, where its one message goes,
-// and what time it is.
-// Windows defaults are in system_sources_win.h; tests hand in their own.
+// Where the traffic sampler meets the platform. The Windows defaults are in
+// system_sources_win.h; tests hand in their own.
 #pragma once
 
 #include <cstdint>
@@ -28,9 +26,8 @@ struct IfRow2 {
     std::uint64_t outOctets = 0;
 };
 
-// Appends to `rows` every row that the system lists now. Returns false when the list cannot
-// be read. `rows` comes in empty and is refilled on every refresh, so its capacity carries
-// over and a steady table costs no allocation of ours.
+// False when the list cannot be read. `rows` comes in empty with the capacity of the last
+// refresh, so a steady table costs no allocation.
 using IfTable2Source = std::function<bool(std::vector<IfRow2>& rows)>;
 
 // Shows a message to the user and returns when it has been dismissed.

@@ -16,11 +16,8 @@ MessageSink SystemMessageSink();
 // The monotonic system clock in microseconds.
 Clock SystemClock();
 
-// A sampler on the real interface table, its totals leaving out the filter rows that
-// GetIfTable2 flags and its readings told apart by GetIfTable2's 64-bit counters
-// (SystemIfTable2Source in filter_rows_win.h). The meter passes its own sink (owned by its
-// window); without one the sampler shows SystemMessageSink's box. IP Helper comes through
-// `loader` (empty: the system folder) and stays loaded as long as the sampler lives.
+// With SystemIfTable2Source as the second list. IP Helper comes through `loader` (empty:
+// the system folder) and stays loaded as long as the sampler lives.
 std::shared_ptr<CIpUpdate> MakeSystemIpUpdate(MessageSink sink = SystemMessageSink(),
                                               const LibraryLoader& loader = {});
 
