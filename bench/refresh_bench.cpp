@@ -1,7 +1,6 @@
 // One refresh of the interface table (both source calls, the parse, one record per row)
-// for tables of several sizes, without and with the lookup of filter rows, and the
-// sampler's whole tick (the refresh and the comparison with the previous reading), next to
-// the cost of only copying the same buffer. `per_row` is the time of one row.
+// and the sampler's whole tick for tables of several sizes, next to only copying the same
+// buffer. `per_row` is the time of one row.
 #include "sampling/ip_helper.h"
 #include "sampling/ip_update.h"
 
@@ -88,10 +87,8 @@ void BM_RefreshWithFilters(benchmark::State& state) {
     CountRows(state);
 }
 
-// The sampler's whole tick: the refresh with the second list as GetIfTable2 gives it (every
-// row with its LUID and 64-bit counters, three in four flagged as filters, in a shuffled
-// order) and the comparison of the rows that count with the previous reading's. The table
-// stays the same, so every tick compares every row.
+// The sampler's whole tick, the second list as GetIfTable2 gives it (LUIDs, 64-bit counters,
+// three rows in four filters, shuffled). The table stays the same: every tick compares every row.
 void BM_Update(benchmark::State& state) {
     FakeTable table;
     table.SetTable(TableOf(state.range(0)));

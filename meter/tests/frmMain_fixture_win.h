@@ -18,8 +18,8 @@
 
 namespace skein::meter_test {
 
-// The table (and second list) every sampler of the window reads, a clock that moves only when told,
-// and a record of the samplers made (and of when each one ended).
+// The table and second list every sampler of the window reads, a clock that moves only when
+// told, and a record of the samplers made and ended.
 class FakeSampling {
   public:
     FakeSampling() { AddTraffic(0, 0); }
@@ -66,7 +66,6 @@ class MeterTest : public ::testing::Test {
     void StartSampling();
     void Sample(std::uint32_t receivedBytes, std::uint32_t sentBytes);
 
-    // Picture2's image at a pixel.
     COLORREF Pixel(int x, int y) const { return form->Picture2.ImagePixel(x, y); }
 
     forms::App app{"SkeinLightMeterTest"};
