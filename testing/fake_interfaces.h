@@ -81,4 +81,32 @@ class FakeInterfaces {
     }
 };
 
+// The Wi-Fi adapter of Laptop(): index 21, its counters above 2^31 after days of use, moving
+// 80 kb/s down and 16 kb/s up.
+inline FakeInterface LaptopWifi() {
+    return {
+        21,     71,   300'000'000, 0xB2, 0x0047'0000'0100'0000, false, 3'300'000'000, 3'500'000'000,
+        10'000, 2'000};
+}
+
+// Loopback; an Ethernet adapter (11) moving 2 Mb/s down and 200 kb/s up with three filter
+// modules bound to it (12 to 14, each repeats its counters); LaptopWifi(). Every second with
+// all of them counted: 260 kB received and 27 kB sent.
+inline FakeInterfaces Laptop() {
+    FakeInterfaces laptop;
+    laptop.Add({1, 24, 1'073'741'824, 0, 0x0018'0000'0000'0001, false, 4000, 4000, 0, 0});
+    const FakeInterface ethernet{11,    6,           1'000'000'000, 0xA1,    0x0006'0000'0100'0000,
+                                 false, 138'000'000, 68'000'000,    250'000, 25'000};
+    laptop.Add(ethernet);
+    for (std::uint32_t filter = 12; filter <= 14; ++filter) {
+        FakeInterface row = ethernet;
+        row.index = filter;
+        row.luid = ethernet.luid + filter;
+        row.filter = true;
+        laptop.Add(row);
+    }
+    laptop.Add(LaptopWifi());
+    return laptop;
+}
+
 } // namespace skein::test

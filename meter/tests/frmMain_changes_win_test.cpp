@@ -14,33 +14,9 @@
 namespace skein::meter_test {
 namespace {
 
-using test::FakeInterface;
 using test::FakeInterfaces;
-
-FakeInterface Wifi() {
-    return {
-        21,     71,   300'000'000, 0xB2, 0x0047'0000'0100'0000, false, 3'300'000'000, 3'500'000'000,
-        10'000, 2'000};
-}
-
-// Loopback; Ethernet at 2 Mb/s down and 200 kb/s up with three filter modules that repeat
-// its counters; Wi-Fi, its counters above 2^31 after days of use, at 80 and 16 kb/s.
-FakeInterfaces Laptop() {
-    FakeInterfaces laptop;
-    laptop.Add({1, 24, 1'073'741'824, 0, 0x0018'0000'0000'0001, false, 4000, 4000, 0, 0});
-    const FakeInterface ethernet{11,    6,           1'000'000'000, 0xA1,    0x0006'0000'0100'0000,
-                                 false, 138'000'000, 68'000'000,    250'000, 25'000};
-    laptop.Add(ethernet);
-    for (std::uint32_t filter = 12; filter <= 14; ++filter) {
-        FakeInterface row = ethernet;
-        row.index = filter;
-        row.luid = ethernet.luid + filter;
-        row.filter = true;
-        laptop.Add(row);
-    }
-    laptop.Add(Wifi());
-    return laptop;
-}
+using test::Laptop;
+using test::LaptopWifi;
 
 // The kilobits a second the captions may show at most: everything counted.
 constexpr int kMostDown = 2080;
@@ -86,7 +62,7 @@ TEST_F(AdapterChanges, NoCaptionAboveTheTrafficAndTheAutomaticMaximumStays) {
     const std::vector<std::function<void(FakeInterfaces&)>> changes = {
         [](FakeInterfaces& l) { l.Remove(21); }, // Wi-Fi drops
         Steady,
-        [](FakeInterfaces& l) { l.Add(Wifi()); }, // and comes back, counters as they were
+        [](FakeInterfaces& l) { l.Add(LaptopWifi()); }, // and comes back, counters as they were
         Steady,
         [](FakeInterfaces& l) { // its driver starts over, as after sleep
             l.Row(21).inOctets = 1200;
