@@ -26,13 +26,12 @@ bool Exists(const std::wstring& path) {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-class PlantedDllTest : public MeterTest {
+class PlantedDllTest : public ReturningUserTest {
   protected:
     void SetUp() override {
-        MeterTest::SetUp();
+        ReturningUserTest::SetUp();
         if (HasFatalFailure())
             return;
-        SkipWelcome();
         folder_ = PlantFolder();
         for (const std::wstring& name : kPlanted) {
             ASSERT_TRUE(Exists(folder_ + L"\\" + name)) << Narrow(name) << " was not built";
@@ -43,7 +42,7 @@ class PlantedDllTest : public MeterTest {
         ASSERT_TRUE(CopyFileW(Widen(MeterExePath()).c_str(), meterCopy_.c_str(), FALSE));
     }
     void TearDown() override {
-        MeterTest::TearDown();
+        ReturningUserTest::TearDown();
         DeleteFileW(meterCopy_.c_str());
         for (const std::wstring& name : kPlanted)
             DeleteFileW(Marker(name).c_str());
