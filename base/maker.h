@@ -1,15 +1,13 @@
-// Who makes the program and where to reach them: the one place for the maker's web site
-// and contact address, shown in the About box and opened by the Options dialog's links.
+// The maker's web pages: the About box shows the site, the Options dialog opens the links.
+// The site and the contact address are the product's identity (base/product_identity.h).
 #pragma once
+
+#include "base/product_identity.h"
 
 #include <string>
 #include <string_view>
 
 namespace skein {
-
-// Scheme and host, no trailing slash.
-inline constexpr std::string_view kMakerSite = "https://quellbyte.example";
-inline constexpr std::string_view kMakerEmail = "support@quellbyte.example";
 
 inline constexpr std::string_view kFeatureRequestPage =
     "/progerr.php?request=fr&program=Skeinlight";

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "base/handles_win.h"
-#include "base/app_title.h"
+#include "base/product_identity.h"
 
 #include <windows.h>
 

@@ -24,9 +24,9 @@ void DragState::MouseDown(std::int16_t button, float x, float y, float pictureWi
 
 namespace {
 
-// A position that is not a number is raised as well.
+// Form_Resize's own rule: a position that is not a number is raised as well.
 float AtLeastMinimum(float v) {
-    return v >= kMinimumDragSize ? v : kMinimumDragSize;
+    return RaisedToMinimum(v).value_or(v);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "base/rect.h"
 #include "forms/mouse_buttons.h"
+#include "meter/layout.h"
 
 #include <cstdint>
 #include <variant>
@@ -18,8 +19,6 @@ using forms::kMiddleButton;
 using forms::kRightButton;
 
 inline constexpr float kCornerZoneSide = 100.0f;
-// A resize step never asks for less than this in either direction.
-inline constexpr float kMinimumDragSize = 500.0f;
 // The pause after each resize step.
 inline constexpr int kResizeStepPauseMs = 100;
 

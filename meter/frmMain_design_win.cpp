@@ -6,7 +6,9 @@
 #include "sampling/system_sources_win.h"
 #include "support/settings_store_win.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace skein {
 
@@ -52,22 +54,16 @@ forms::LabelDesign CaptionDesign(const char* caption, TwipsRect place,
 }
 
 forms::MenuDesign MenuDesign() {
+    std::vector<forms::MenuDesign> scaleItems;
+    for (const meter::ScaleChoice* choice : meter::ScaleChoicesInMenuOrder())
+        scaleItems.push_back({std::string(choice->item), std::string(choice->caption), {}});
     // Shown only as a pop-up (Visible False): its own caption is never seen.
     return {"mnu",
             "mnu",
             {
                 {"ontop", "Always on top", {}},
                 {"l1", "-", {}},
-                {"gm",
-                 "Set Graph Maximum",
-                 {
-                     {"Kbps128", "128 Kbps", {}},
-                     {"Kbps256", "256 Kbps", {}},
-                     {"Kbps512", "512 Kbps", {}},
-                     {"Kbps1024", "1024 Kbps", {}},
-                     {"Kbps2048", "2048 Kbps", {}},
-                     {"KbpsAuto", "Auto", {}},
-                 }},
+                {"gm", "Set Graph Maximum", std::move(scaleItems)},
                 {"l2", "-", {}},
                 {"abt", "About", {}},
                 {"opt", "Options", {}},
@@ -112,12 +108,9 @@ frmMain::frmMain(forms::App& app, frmMainSeams seams)
     };
     Timer2.Tick = [this] { Timer2_Timer(); };
     ontop.Click = [this] { ontop_Click(); };
-    Kbps128.Click = [this] { Kbps128_Click(); };
-    Kbps256.Click = [this] { Kbps256_Click(); };
-    Kbps512.Click = [this] { Kbps512_Click(); };
-    Kbps1024.Click = [this] { Kbps1024_Click(); };
-    Kbps2048.Click = [this] { Kbps2048_Click(); };
-    KbpsAuto.Click = [this] { KbpsAuto_Click(); };
+    // Every scale item runs the one scale command with its row of the table.
+    for (const meter::ScaleChoice& choice : meter::kScaleChoices)
+        mnu.Item(choice.item).Click = [this, &choice] { ChooseScale(choice); };
     abt.Click = [this] { abt_Click(); };
     opt.Click = [this] { opt_Click(); };
     exit.Click = [this] { exit_Click(); };

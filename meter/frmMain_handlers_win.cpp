@@ -48,8 +48,8 @@ void frmMain::Form_Load() {
 
     GraphScale = ReadGraphScale(Settings());
     // Only ever adds a mark: the scale commands keep exactly one item marked.
-    if (forms::MenuItem* item = ScaleMenuItem(meter::CheckedScaleItem(GraphScale)))
-        item->SetChecked(true);
+    if (const meter::ScaleChoice* choice = meter::ScaleChoiceFor(GraphScale))
+        mnu.Item(choice->item).SetChecked(true);
 
     CorrectPlace();
     ApplyColours();

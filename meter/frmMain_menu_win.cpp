@@ -10,61 +10,36 @@
 
 namespace skein {
 
-namespace {
-
 // The scale commands have one shape: the new maximum, exactly one check mark, the setting,
 // and a bare gradient, since the lines drawn so far were scaled to the old maximum.
-void ChooseScale(frmMain& form, meter::ScaleItem chosen) {
-    form.GraphScale = meter::ScaleValue(chosen);
-    for (const meter::ScaleItem item : meter::kScaleItemsInCheckOrder)
-        if (forms::MenuItem* menuItem = form.ScaleMenuItem(item))
-            menuItem->SetChecked(item == chosen);
+void frmMain::ChooseScale(const meter::ScaleChoice& chosen) {
+    GraphScale = chosen.graphScale;
+    for (const meter::ScaleChoice& choice : meter::kScaleChoices)
+        mnu.Item(choice.item).SetChecked(&choice == &chosen);
     // A fixed maximum is taken at the next sample; the automatic one starts over now.
-    if (chosen == meter::ScaleItem::KbpsAuto)
-        form.GraphMax = meter::kInitialGraphMax;
-    WriteSetting(form.Settings(), setting_key::kKbps, meter::ScaleSettingText(chosen));
-    form.RepaintGradient();
-}
-
-} // namespace
-
-forms::MenuItem* frmMain::ScaleMenuItem(meter::ScaleItem item) {
-    switch (item) {
-    case meter::ScaleItem::Kbps128:
-        return &Kbps128;
-    case meter::ScaleItem::Kbps256:
-        return &Kbps256;
-    case meter::ScaleItem::Kbps512:
-        return &Kbps512;
-    case meter::ScaleItem::Kbps1024:
-        return &Kbps1024;
-    case meter::ScaleItem::Kbps2048:
-        return &Kbps2048;
-    case meter::ScaleItem::KbpsAuto:
-        return &KbpsAuto;
-    case meter::ScaleItem::None:
-        break;
-    }
-    return nullptr;
+    if (chosen.graphScale == meter::kAutomaticScale)
+        GraphMax = meter::kInitialGraphMax;
+    WriteSetting(Settings(), setting_key::kKbps, meter::ScaleSettingText(chosen));
+    RepaintGradient();
 }
 
 void frmMain::Kbps128_Click() {
-    ChooseScale(*this, meter::ScaleItem::Kbps128);
+    ChooseScale(meter::ScaleChoiceNamed("Kbps128"));
 }
 void frmMain::Kbps256_Click() {
-    ChooseScale(*this, meter::ScaleItem::Kbps256);
+    ChooseScale(meter::ScaleChoiceNamed("Kbps256"));
 }
 void frmMain::Kbps512_Click() {
-    ChooseScale(*this, meter::ScaleItem::Kbps512);
+    ChooseScale(meter::ScaleChoiceNamed("Kbps512"));
 }
 void frmMain::Kbps1024_Click() {
-    ChooseScale(*this, meter::ScaleItem::Kbps1024);
+    ChooseScale(meter::ScaleChoiceNamed("Kbps1024"));
 }
 void frmMain::Kbps2048_Click() {
-    ChooseScale(*this, meter::ScaleItem::Kbps2048);
+    ChooseScale(meter::ScaleChoiceNamed("Kbps2048"));
 }
 void frmMain::KbpsAuto_Click() {
-    ChooseScale(*this, meter::ScaleItem::KbpsAuto);
+    ChooseScale(meter::ScaleChoiceNamed("KbpsAuto"));
 }
 
 void frmMain::ontop_Click() {

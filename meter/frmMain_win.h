@@ -3,6 +3,7 @@
 // handlers in frmMain_handlers_win.cpp and frmMain_menu_win.cpp.
 #pragma once
 
+#include "base/product_identity.h"
 #include "forms/form_win.h"
 #include "forms/label_win.h"
 #include "forms/menu_win.h"
@@ -23,8 +24,6 @@
 
 namespace skein {
 
-// The class an outside driver finds the window by.
-inline constexpr char kMainWindowClass[] = "SkeinLightMeter";
 inline constexpr UINT_PTR kTimer2Id = 2;
 
 // Makes the sampler of one run of Form_Load; `sink` is the window's handler of the
@@ -60,7 +59,7 @@ class frmMain : public forms::Form {
     forms::Timer Timer2;
     forms::Menu mnu;
 
-    // The items of mnu, by their names.
+    // The items of mnu, by their names (the scale items' rows: meter/scale_choice.h).
     forms::MenuItem& ontop;
     forms::MenuItem& l1;
     forms::MenuItem& gm;
@@ -98,8 +97,6 @@ class frmMain : public forms::Form {
     // The window's place and size in whole pixels (half to even), as SetWindowPos takes
     // them; no value when they do not fit.
     std::optional<PixelRect> PixelPlace() const;
-    // The submenu item of a graph maximum; nullptr for None.
-    forms::MenuItem* ScaleMenuItem(meter::ScaleItem item);
 
     // Handlers.
     void Form_Load() override;
@@ -124,6 +121,8 @@ class frmMain : public forms::Form {
     void exit_Click();
 
   private:
+    // The scale command every item of the submenu runs, with its row of the table.
+    void ChooseScale(const meter::ScaleChoice& chosen);
     // Both values in kilobits per second, upload first.
     void PlotSample(double upload, double download);
     // The reader's "not supported" message: shown once, and sampling stops.

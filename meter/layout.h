@@ -8,6 +8,7 @@
 
 namespace skein::meter {
 
+// Neither Form_Resize nor a step of a corner resize leaves a side shorter than this.
 inline constexpr float kMinimumWindowSize = 500.0f;
 inline constexpr float kCaptionMinWidth = 1560.0f;
 inline constexpr float kCaptionMinHeight = 660.0f;

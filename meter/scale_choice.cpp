@@ -1,47 +1,40 @@
 #include "meter/scale_choice.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace skein::meter {
 
-ScaleItem CheckedScaleItem(std::int32_t graphScale) {
-    switch (graphScale) {
-    case -1:
-        return ScaleItem::KbpsAuto;
-    case 128:
-        return ScaleItem::Kbps128;
-    case 256:
-        return ScaleItem::Kbps256;
-    case 512:
-        return ScaleItem::Kbps512;
-    case 1024:
-        return ScaleItem::Kbps1024;
-    case 2048:
-        return ScaleItem::Kbps2048;
-    default:
-        return ScaleItem::None;
-    }
+std::vector<const ScaleChoice*> ScaleChoicesInMenuOrder() {
+    std::vector<const ScaleChoice*> menu;
+    for (const ScaleChoice& choice : kScaleChoices)
+        menu.push_back(&choice);
+    // Auto, the one value below zero, goes last.
+    const auto menuKey = [](const ScaleChoice* c) {
+        return std::pair(c->graphScale == kAutomaticScale, c->graphScale);
+    };
+    std::stable_sort(menu.begin(), menu.end(), [&](const ScaleChoice* a, const ScaleChoice* b) {
+        return menuKey(a) < menuKey(b);
+    });
+    return menu;
 }
 
-std::int32_t ScaleValue(ScaleItem item) {
-    switch (item) {
-    case ScaleItem::Kbps128:
-        return 128;
-    case ScaleItem::Kbps256:
-        return 256;
-    case ScaleItem::Kbps512:
-        return 512;
-    case ScaleItem::Kbps1024:
-        return 1024;
-    case ScaleItem::Kbps2048:
-        return 2048;
-    case ScaleItem::KbpsAuto:
-    case ScaleItem::None:
-        break;
-    }
-    return -1;
+const ScaleChoice* ScaleChoiceFor(std::int32_t graphScale) {
+    for (const ScaleChoice& choice : kScaleChoices)
+        if (choice.graphScale == graphScale)
+            return &choice;
+    return nullptr;
 }
 
-std::string ScaleSettingText(ScaleItem item) {
-    return std::to_string(ScaleValue(item));
+const ScaleChoice& ScaleChoiceNamed(std::string_view item) {
+    for (const ScaleChoice& choice : kScaleChoices)
+        if (choice.item == item)
+            return choice;
+    throw std::out_of_range("no graph maximum item " + std::string(item));
+}
+
+std::string ScaleSettingText(const ScaleChoice& choice) {
+    return std::to_string(choice.graphScale);
 }
 
 } // namespace skein::meter

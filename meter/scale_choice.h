@@ -1,29 +1,43 @@
-// The six items of the "Set Graph Maximum" submenu: which one a GraphScale marks at
-// start-up, and what each one sets and stores when chosen.
+// The choices of the "Set Graph Maximum" submenu, in one table: the submenu is built from
+// it, start-up marks the row of the stored GraphScale, and a scale command sets and
+// stores its row's value. A further choice is one more row.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace skein::meter {
 
-enum class ScaleItem { None, Kbps128, Kbps256, Kbps512, Kbps1024, Kbps2048, KbpsAuto };
+inline constexpr std::int32_t kAutomaticScale = -1;
 
-// The order in which a scale command sets the six check marks.
-inline constexpr std::array<ScaleItem, 6> kScaleItemsInCheckOrder = {
-    ScaleItem::Kbps1024, ScaleItem::Kbps128,  ScaleItem::Kbps256,
-    ScaleItem::Kbps512,  ScaleItem::Kbps2048, ScaleItem::KbpsAuto};
+struct ScaleChoice {
+    std::string_view item;    // the menu item's name; its handler is <item>_Click
+    std::string_view caption; // as the submenu shows it
+    std::int32_t graphScale;  // GraphScale once chosen, stored under "kbps" as its decimal text
+};
 
-// The item that start-up marks for a GraphScale read from "kbps": -1 is Auto, the five
-// fixed values their items, and anything else, 0 included, no item at all (0 still
-// means an automatic maximum to the graph).
-ScaleItem CheckedScaleItem(std::int32_t graphScale);
+// In the order a scale command sets the check marks. The submenu shows the fixed maxima
+// from the smallest up, then Auto (ScaleChoicesInMenuOrder).
+inline constexpr std::array kScaleChoices = {
+    ScaleChoice{"Kbps1024", "1024 Kbps", 1024}, ScaleChoice{"Kbps128", "128 Kbps", 128},
+    ScaleChoice{"Kbps256", "256 Kbps", 256},    ScaleChoice{"Kbps512", "512 Kbps", 512},
+    ScaleChoice{"Kbps2048", "2048 Kbps", 2048}, ScaleChoice{"KbpsAuto", "Auto", kAutomaticScale},
+};
 
-// GraphScale set by choosing an item: 128 ... 2048, or -1 for Auto. None gives -1 too.
-std::int32_t ScaleValue(ScaleItem item);
+std::vector<const ScaleChoice*> ScaleChoicesInMenuOrder();
 
-// The text the command writes under "kbps".
-std::string ScaleSettingText(ScaleItem item);
+// The row start-up marks for a GraphScale read from "kbps"; nullptr for a value no row
+// holds, 0 included (0 still means an automatic maximum to the graph).
+const ScaleChoice* ScaleChoiceFor(std::int32_t graphScale);
+
+// The row of a menu item; an unknown name is a mistake in the program, reported as
+// std::out_of_range.
+const ScaleChoice& ScaleChoiceNamed(std::string_view item);
+
+// The text a scale command writes under "kbps".
+std::string ScaleSettingText(const ScaleChoice& choice);
 
 } // namespace skein::meter

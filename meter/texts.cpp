@@ -46,7 +46,7 @@ std::string FirstRunMessage() {
 std::string AboutText() {
     const std::string email = "Email: " + std::string(kMakerEmail);
     return JoinLines({
-        "Created by Quellbyte",
+        "Created by " + std::string(kMakerName),
         "Author: Orin Vasko",
         email,
         kMakerSite,

@@ -7,8 +7,7 @@
 !include "LogicLib.nsh"
 !include "WinMessages.nsh"
 
-; The main window's class, as the program registers it.
-!define METER_CLASS "SkeinLightMeter"
+; METER_CLASS, the main window's class, comes with the identity (identity.nsh).
 !define CLOSE_METER_TRIES 50 ; every 100 ms
 !define CLOSE_METER_SEND_TIMEOUT 2000 ; ms for the close request itself
 

@@ -2,15 +2,17 @@
 ; into the user's own folders and HKEY_CURRENT_USER.
 ;
 ; Built by the `package` target (packaging/CMakeLists.txt), which defines:
-;   VERSION   MAJOR.MINOR.PATCH          PUBLISHER  the maker's name
+;   IDENTITY  the product's name, version, maker, registry places and window class
+;             (identity.nsh, generated)
 ;   PROGRAM   the built SkeinLight.exe   README     the Windows read-me (CRLF)
 ;   ICON      the program's icon         OUTFILE    the installer to write
 ; and, when the build has a code-signing certificate (packaging/sign.sh):
 ;   SIGN      the signing script, run on the installer and on the uninstaller it writes
 
-!ifndef VERSION | PUBLISHER | PROGRAM | README | ICON | OUTFILE
-  !error "build this script through the package target: it defines VERSION, PUBLISHER, PROGRAM, README, ICON and OUTFILE"
+!ifndef IDENTITY | PROGRAM | README | ICON | OUTFILE
+  !error "build this script through the package target: it defines IDENTITY, PROGRAM, README, ICON and OUTFILE"
 !endif
+!include "${IDENTITY}"
 
 Unicode true
 ; NSIS's stub restricts its own library search to the system folder and loads its system
@@ -33,11 +35,7 @@ RequestExecutionLevel user
   !finalize '"${SIGN}" file "%1"' = 0
 !endif
 
-!define APP "SkeinLight"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APP}"
-!define SETTINGS_KEY "Software\${APP}"
-!define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
-!define RUN_VALUE "Skeinlight"
 !define UNINSTALLER "uninstall.exe"
 
 Name "${APP}"

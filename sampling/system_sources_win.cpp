@@ -2,7 +2,7 @@
 
 #include "sampling/filter_rows_win.h"
 #include "sampling/if_table_layout.h"
-#include "base/app_title.h"
+#include "base/product_identity.h"
 #include "base/wide_text_win.h"
 
 #include <cstddef>

@@ -2,15 +2,13 @@
 // when it counts as on. Texts are UTF-8.
 #pragma once
 
+#include "base/product_identity.h"
 #include "support/registry_text.h"
 
 #include <string>
 #include <string_view>
 
 namespace skein {
-
-inline constexpr std::string_view kRunKeyPath = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-inline constexpr std::string_view kAutostartValueName = "Skeinlight";
 
 // Always ".exe", whatever the file on disk is called; a folder ending in a backslash (a
 // drive root such as "C:\") gets no second one.

@@ -3,6 +3,7 @@
 // are UTF-8 in the program and UTF-16 in the registry.
 #pragma once
 
+#include "base/product_identity.h"
 #include "support/settings.h"
 
 #include <windows.h>
@@ -11,8 +12,6 @@
 #include <string_view>
 
 namespace skein {
-
-inline constexpr std::string_view kSettingsKeyPath = "Software\\SkeinLight\\settings";
 
 class RegistrySettingsStore final : public SettingsStore {
   public:

@@ -1,0 +1,44 @@
+# The product's identity, the one place for it: its name, maker, version, window class and
+# registry places. C++ (base/product_identity.h), the version resource, the manifest and the
+# installer are generated from these values, as none of those formats can read the others.
+#
+# SKEINLIGHT_VERSION and its parts: the project version, or, for a test build that has to
+# look newer or older than this one (the installer's upgrade test), the version given in
+# SKEINLIGHT_VERSION_OVERRIDE.
+
+set(SKEINLIGHT_VERSION_OVERRIDE "" CACHE STRING
+    "Test builds only: a MAJOR.MINOR.PATCH version in place of the project's")
+
+if(SKEINLIGHT_VERSION_OVERRIDE)
+    if(NOT SKEINLIGHT_VERSION_OVERRIDE MATCHES "^([0-9]+)\\.([0-9]+)\\.([0-9]+)$")
+        message(FATAL_ERROR "SKEINLIGHT_VERSION_OVERRIDE must be MAJOR.MINOR.PATCH, "
+                            "not '${SKEINLIGHT_VERSION_OVERRIDE}'")
+    endif()
+    set(SKEINLIGHT_VERSION_MAJOR ${CMAKE_MATCH_1})
+    set(SKEINLIGHT_VERSION_MINOR ${CMAKE_MATCH_2})
+    set(SKEINLIGHT_VERSION_PATCH ${CMAKE_MATCH_3})
+else()
+    set(SKEINLIGHT_VERSION_MAJOR ${PROJECT_VERSION_MAJOR})
+    set(SKEINLIGHT_VERSION_MINOR ${PROJECT_VERSION_MINOR})
+    set(SKEINLIGHT_VERSION_PATCH ${PROJECT_VERSION_PATCH})
+endif()
+set(SKEINLIGHT_VERSION
+    "${SKEINLIGHT_VERSION_MAJOR}.${SKEINLIGHT_VERSION_MINOR}.${SKEINLIGHT_VERSION_PATCH}")
+
+# The application title: the message boxes' title, the settings key, the installer's name.
+set(SKEINLIGHT_NAME "SkeinLight")
+# The maker: the version resource, the uninstall entry, the About box and the web links.
+set(SKEINLIGHT_PUBLISHER "Quellbyte")
+set(SKEINLIGHT_MAKER_SITE "https://quellbyte.example")
+set(SKEINLIGHT_MAKER_EMAIL "support@quellbyte.example")
+# The main window's class: an outside program (the installer) finds the meter by it.
+set(SKEINLIGHT_WINDOW_CLASS "SkeinLightMeter")
+# Registry places under HKEY_CURRENT_USER, with backslashes as Windows writes them.
+set(SKEINLIGHT_PRODUCT_KEY "Software\\${SKEINLIGHT_NAME}") # the settings: its section "settings"
+set(SKEINLIGHT_RUN_KEY "Software\\Microsoft\\Windows\\CurrentVersion\\Run")
+set(SKEINLIGHT_RUN_VALUE "Skeinlight")
+
+# C and C++ string literals need their backslashes doubled.
+string(REPLACE "\\" "\\\\" SKEINLIGHT_PRODUCT_KEY_LITERAL "${SKEINLIGHT_PRODUCT_KEY}")
+string(REPLACE "\\" "\\\\" SKEINLIGHT_RUN_KEY_LITERAL "${SKEINLIGHT_RUN_KEY}")
+
