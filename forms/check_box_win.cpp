@@ -31,8 +31,7 @@ void CheckBox::SetValue(CheckValue value) {
     if (hWnd())
         SendMessageW(hWnd(), BM_SETCHECK,
                      value_ == CheckValue::Checked ? BST_CHECKED : BST_UNCHECKED, 0);
-    if (Click)
-        Click();
+    Raise(OnClick);
 }
 
 std::string CheckBox::Caption() const {
@@ -50,14 +49,14 @@ bool CheckBox::HandleReflected(UINT msg, WPARAM wParam, LPARAM, LRESULT& result)
         return true;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
-        result = OnColor(reinterpret_cast<HDC>(wParam));
+        result = HandleColor(reinterpret_cast<HDC>(wParam));
         return true;
     default:
         return false;
     }
 }
 
-LRESULT CheckBox::OnColor(HDC dc) {
+LRESULT CheckBox::HandleColor(HDC dc) {
     const COLORREF back = DrawingColor(parent_.OwnerForm().BackColor());
     if (!background_ || backgroundColor_ != back) {
         background_.reset(CreateSolidBrush(back));

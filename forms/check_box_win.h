@@ -1,12 +1,12 @@
 // A check box: the system's button control, in the form's font and on the form's
 // background colour. Its value changes only through SetValue, so a click by the user and
-// a value set by the program raise Click alike, and only when the value really changes.
+// a value set by the program raise OnClick alike, and only when the value really changes.
 #pragma once
 
 #include "base/handles_win.h"
+#include "forms/event.h"
 #include "forms/window_win.h"
 
-#include <functional>
 #include <string>
 
 namespace skein::forms {
@@ -28,17 +28,17 @@ class CheckBox : public Window {
 
     CheckValue Value() const noexcept { return value_; }
     bool Checked() const noexcept { return value_ == CheckValue::Checked; }
-    // Runs Click when the value differs from the one shown.
+    // Raises OnClick when the value differs from the one shown.
     void SetValue(CheckValue value);
     std::string Caption() const;
 
-    std::function<void()> Click;
+    Event<> OnClick;
 
   protected:
     bool HandleReflected(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
   private:
-    LRESULT OnColor(HDC dc);
+    LRESULT HandleColor(HDC dc);
 
     Container& parent_;
     CheckValue value_;

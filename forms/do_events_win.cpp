@@ -1,8 +1,15 @@
 #include "forms/do_events_win.h"
 
-#include <windows.h>
+#include "forms/form_win.h"
 
 namespace skein::forms {
+
+void DeliverMessage(MSG& msg) {
+    if (Form* dialog = Form::DialogOf(msg.hwnd); dialog && IsDialogMessageW(dialog->hWnd(), &msg))
+        return;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+}
 
 void DoEvents() {
     MSG msg{};
@@ -11,12 +18,11 @@ void DoEvents() {
             PostQuitMessage(static_cast<int>(msg.wParam));
             return;
         }
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
+        DeliverMessage(msg);
     }
 }
 
-int RunMessageLoop(const std::function<bool()>& keepRunning) {
+std::optional<int> PumpMessagesWhile(const std::function<bool()>& keepRunning) {
     MSG msg{};
     while (!keepRunning || keepRunning()) {
         const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
@@ -24,10 +30,13 @@ int RunMessageLoop(const std::function<bool()>& keepRunning) {
             return static_cast<int>(msg.wParam);
         if (got == -1)
             return 1;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
+        DeliverMessage(msg);
     }
-    return 0;
+    return std::nullopt;
+}
+
+int RunMessageLoop(const std::function<bool()>& keepRunning) {
+    return PumpMessagesWhile(keepRunning).value_or(0);
 }
 
 } // namespace skein::forms

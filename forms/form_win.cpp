@@ -5,7 +5,10 @@
 #include "forms/dpi_win.h"
 #include "forms/menu_win.h"
 #include "forms/screen_win.h"
+#include "forms/do_events_win.h"
 #include "forms/timer_win.h"
+
+#include <windowsx.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -41,12 +44,22 @@ std::vector<Window*> ControlsOf(HWND form) {
         reinterpret_cast<LPARAM>(&controls));
     return controls;
 }
+
+// The first control of `form`, in the order they were made, that Tab would stop at.
+HWND FirstTabStop(HWND form) {
+    for (HWND child = GetWindow(form, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
+        if ((style & WS_TABSTOP) && (style & WS_VISIBLE) && !(style & WS_DISABLED))
+            return child;
+    }
+    return nullptr;
+}
 } // namespace
 
 Form::Form(App& app, const FormDesign& design)
     : app_(app), fontDesign_(design.font), font_(design.font, SystemDpi()), dpi_(SystemDpi()),
       style_(design.style), exStyle_(design.exStyle), backColor_(design.backColor),
-      foreColor_(design.foreColor), centred_(design.centred) {
+      foreColor_(design.foreColor), centred_(design.centred), dialogKeys_(design.dialogKeys) {
     if (design.sizeIsClientArea)
         clientArea_ = design.place;
     icon_ = LoadIconW(app.hInstance(), MAKEINTRESOURCEW(design.iconResource));
@@ -88,15 +101,15 @@ void Form::ApplyDpi(int dpi) {
     font_ = Font(fontDesign_, dpi);
 }
 
-void Form::OnDpiChanged(int dpi, const RECT& suggested) {
+void Form::HandleDpiChanged(int dpi, const RECT& suggested) {
     // Every size in twips as it stands, before the scale changes under it.
-    struct Kept {
+    struct ControlPlace {
         Window* control;
         TwipsRect twips;
     };
-    std::vector<Kept> kept;
+    std::vector<ControlPlace> places;
     for (Window* control : ControlsOf(hWnd()))
-        kept.push_back(
+        places.push_back(
             {control, {control->Left(), control->Top(), control->Width(), control->Height()}});
     const TwipsRect before{Left(), Top(), Width(), Height()};
     const PixelRect shown = ActualPixels();
@@ -104,10 +117,12 @@ void Form::OnDpiChanged(int dpi, const RECT& suggested) {
     // The controls still hold the old font: it goes only when they have the new one.
     Font old = std::move(font_);
     ApplyDpi(dpi);
-    for (const Kept& k : kept) {
-        k.control->Move(k.twips.left, k.twips.top, k.twips.width, k.twips.height);
+    for (const ControlPlace& place : places) {
+        place.control->Move(place.twips.left, place.twips.top, place.twips.width,
+                            place.twips.height);
         // A label sizes itself to its text in the new font; a system control takes it up.
-        SendMessageW(k.control->hWnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
+        SendMessageW(place.control->hWnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()),
+                     TRUE);
     }
     TwipsRect after =
         PlaceAfterDpiChange(before, shown,
@@ -121,7 +136,7 @@ void Form::OnDpiChanged(int dpi, const RECT& suggested) {
     }
     Move(after.left, after.top, after.width, after.height);
     if (loaded_)
-        Form_DpiChanged();
+        Raise(OnDpiChanged);
 }
 
 Form::~Form() {
@@ -130,7 +145,7 @@ Form::~Form() {
 
 void Form::Load() {
     loaded_ = true;
-    Form_Load();
+    Raise(OnLoad);
 }
 
 void Form::Show() {
@@ -157,21 +172,9 @@ void Form::ShowModal() {
         return;
     DisableOtherWindows();
     Show();
-    MSG msg{};
-    while (hWnd()) {
-        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-        if (got == 0) {
-            // The program is ending: leave that to the outer loop.
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        if (got == -1)
-            break;
-        if (!IsDialogMessageW(hWnd(), &msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
+    // A WM_QUIT means the program is ending: that is for the outer loop.
+    if (const std::optional<int> quit = PumpMessagesWhile([this] { return hWnd() != nullptr; }))
+        PostQuitMessage(*quit);
     EnableDisabledWindows();
 }
 
@@ -203,7 +206,7 @@ void Form::Unload(UnloadMode mode) {
         queryingUnload_ = true;
         const auto done = scope_exit([this] { queryingUnload_ = false; });
         int cancel = 0;
-        Form_QueryUnload(cancel, mode);
+        Raise(OnQueryUnload, cancel, mode);
         if (cancel != 0 || !hWnd())
             return;
     }
@@ -241,10 +244,21 @@ void Form::SetIcon(HICON icon) {
 }
 
 MenuItem* Form::PopupMenu(Menu& menu) {
-    if (!hWnd())
-        return nullptr;
     POINT at{};
     GetCursorPos(&at);
+    return PopupMenuAtScreen(menu, at);
+}
+
+MenuItem* Form::PopupMenu(Menu& menu, float x, float y) {
+    const TwipsPerPixel f = SizeFactor();
+    POINT at{TwipsToPixels(x, f.x), TwipsToPixels(y, f.y)};
+    ClientToScreen(hWnd(), &at);
+    return PopupMenuAtScreen(menu, at);
+}
+
+MenuItem* Form::PopupMenuAtScreen(Menu& menu, POINT at) {
+    if (!hWnd())
+        return nullptr;
     // Without being the foreground window the menu would stay open when the user clicks
     // elsewhere.
     SetForegroundWindow(hWnd());
@@ -255,9 +269,14 @@ MenuItem* Form::PopupMenu(Menu& menu) {
     // pop-up open and close normally.
     PostMessageW(hWnd(), WM_NULL, 0, 0);
     MenuItem* item = menu.FindById(chosen);
-    if (item && item->Click)
-        item->Click();
+    if (item)
+        Raise(item->OnClick);
     return item;
+}
+
+Form* Form::DialogOf(HWND window) noexcept {
+    auto* form = dynamic_cast<Form*>(Window::FromHandle(GetAncestor(window, GA_ROOT)));
+    return form && form->dialogKeys_ ? form : nullptr;
 }
 
 void Form::PaintBackgroundUnder(HDC target, const RECT& area) const {
@@ -267,9 +286,9 @@ void Form::PaintBackgroundUnder(HDC target, const RECT& area) const {
 LRESULT Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_ERASEBKGND:
-        return OnEraseBackground(reinterpret_cast<HDC>(wParam));
+        return HandleEraseBackground(reinterpret_cast<HDC>(wParam));
     case WM_SIZE:
-        OnSize();
+        HandleSize();
         return 0;
     case WM_CLOSE:
         Unload(UnloadMode::ControlMenu);
@@ -279,34 +298,62 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             Unload(UnloadMode::AppWindows);
         return 0;
     case WM_TIMER:
-        OnTimer(wParam);
+        HandleTimer(wParam);
         return 0;
     case WM_DPICHANGED:
         // Both halves carry the same DPI: Windows gives a monitor one for x and y.
-        OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        HandleDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_DISPLAYCHANGE:
         if (loaded_)
-            Form_DisplayChanged();
+            Raise(OnDisplayChanged);
         return Container::HandleMessage(msg, wParam, lParam);
+    case WM_ACTIVATE:
+        if (!dialogKeys_)
+            break;
+        HandleActivate(wParam);
+        return 0;
+    case WM_CONTEXTMENU:
+        // From the keyboard the position is -1, -1. From the mouse it follows a right-button
+        // release that no control took (the strip of the form outside its controls): left
+        // to the system, which shows nothing there.
+        if (GET_X_LPARAM(lParam) != -1 || GET_Y_LPARAM(lParam) != -1 || !loaded_ || !OnContextMenu)
+            break;
+        Raise(OnContextMenu);
+        return 0;
     default:
-        return Container::HandleMessage(msg, wParam, lParam);
+        break;
     }
+    return Container::HandleMessage(msg, wParam, lParam);
 }
 
-LRESULT Form::OnEraseBackground(HDC dc) {
+LRESULT Form::HandleEraseBackground(HDC dc) {
     RECT client{};
     GetClientRect(hWnd(), &client);
     FillWith(dc, client, backColor_);
     return 1;
 }
 
-void Form::OnSize() {
+void Form::HandleSize() {
     if (loaded_)
-        Form_Resize();
+        Raise(OnResize);
 }
 
-void Form::OnTimer(UINT_PTR id) {
+void Form::HandleActivate(WPARAM wParam) {
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focused = GetFocus();
+        if (focused && IsChild(hWnd(), focused))
+            lastFocus_ = focused;
+        return;
+    }
+    if (HIWORD(wParam) != 0)
+        return; // minimised: nothing to focus
+    const bool kept = lastFocus_ && IsWindow(lastFocus_) && IsChild(hWnd(), lastFocus_);
+    if (HWND focus = kept ? lastFocus_ : FirstTabStop(hWnd()))
+        SetFocus(focus);
+}
+
+void Form::HandleTimer(UINT_PTR id) {
     for (Timer* timer : timers_) {
         if (timer->Id() == id) {
             timer->Fire();

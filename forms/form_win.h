@@ -1,7 +1,7 @@
-// A top-level window with the handlers a form has: Form_Load, Form_Resize and
-// Form_QueryUnload, and two for the monitors: Form_DpiChanged and Form_DisplayChanged. A
-// derived class (one per window of the program) passes its design, builds its controls as
-// members and overrides the handlers it needs.
+// A top-level window with the events a form has: OnLoad, OnResize and OnQueryUnload, two
+// for the monitors, OnDpiChanged and OnDisplayChanged, and OnContextMenu for the keyboard's
+// menu request. A derived class (one per window of the program) passes its design, builds
+// its controls as members and wires the events it needs to its handlers (forms/event.h).
 //
 // A form is laid out at its monitor's DPI (its place on the desktop at the system DPI, see
 // WindowFactors). On WM_DPICHANGED it takes the place the system suggests and keeps every
@@ -9,6 +9,7 @@
 #pragma once
 
 #include "forms/app_win.h"
+#include "forms/event.h"
 #include "forms/font_win.h"
 #include "forms/window_win.h"
 
@@ -39,6 +40,10 @@ struct FormDesign {
     bool sizeIsClientArea = false;
     // Placed in the middle of the screen when first shown.
     bool centred = false;
+    // Keyboard as in a dialog: Tab and the arrow keys move the focus between the controls,
+    // and the focus comes back to the control that had it whenever the form is activated
+    // again (to the first control that takes it, the first time).
+    bool dialogKeys = false;
     COLORREF backColor = 0x00FFFFFF;
     COLORREF foreColor = 0;
     FontDesign font;
@@ -55,8 +60,8 @@ class Form : public Container {
     App& app() const noexcept { return app_; }
     Form& OwnerForm() override { return *this; }
 
-    // Raises Form_Load. Until then no handler runs: the derived class is fully built
-    // first, so its handlers never see a half-made form.
+    // Raises OnLoad. Until then no event is raised: the derived class is fully built first,
+    // so its handlers never see a half-made form.
     void Load();
     bool Loaded() const noexcept { return loaded_; }
 
@@ -65,8 +70,8 @@ class Form : public Container {
     // windows are disabled and pending events run in a loop of its own. A WM_QUIT seen
     // there is posted again for the outer loop.
     void ShowModal();
-    // Raises Form_QueryUnload (unless it is running already: the handler may unload the
-    // form itself) and, when not cancelled, destroys the window and its controls.
+    // Raises OnQueryUnload (unless it is running already: the handler may unload the form
+    // itself) and, when not cancelled, destroys the window and its controls.
     void Unload(UnloadMode mode = UnloadMode::Code);
 
     std::string Caption() const;
@@ -82,25 +87,33 @@ class Form : public Container {
     // The DPI the form is laid out at: that of its monitor.
     int Dpi() const noexcept { return dpi_; }
 
-    // Shows `menu` at the pointer with the default placement and, when an item is chosen,
-    // runs its Click before returning it. nullptr when the menu was dismissed.
+    // Shows `menu` with its top-left corner at the pointer, or at (x, y), twips from the
+    // top-left corner of the form's client area, and, when an item is chosen, raises its
+    // OnClick before returning it. nullptr when the menu was dismissed.
     MenuItem* PopupMenu(Menu& menu);
+    MenuItem* PopupMenu(Menu& menu, float x, float y);
+
+    // The form of `window` (any of its controls, or itself) when it is one whose keyboard
+    // works as a dialog's, or nullptr.
+    static Form* DialogOf(HWND window) noexcept;
+
+    Event<> OnLoad;
+    Event<> OnResize;
+    Event<int& /*Cancel*/, UnloadMode> OnQueryUnload;
+    // After the form and its controls were laid out at a new DPI (OnResize was raised if the
+    // size in pixels changed).
+    Event<> OnDpiChanged;
+    // A monitor was added or removed, or one changed its resolution (WM_DISPLAYCHANGE).
+    Event<> OnDisplayChanged;
+    // The keyboard asked for the context menu (Shift+F10 or the menu key): the form says
+    // where it opens. The mouse never raises it: a control that wants the right button
+    // reports its release as a mouse event, and were the system's WM_CONTEXTMENU after the
+    // same release raised as well, a form would open its menu twice.
+    Event<> OnContextMenu;
 
     void PaintBackgroundUnder(HDC target, const RECT& area) const override;
 
   protected:
-    virtual void Form_Load() {}
-    virtual void Form_Resize() {}
-    virtual void Form_QueryUnload(int& Cancel, UnloadMode mode) {
-        (void)Cancel;
-        (void)mode;
-    }
-    // After the form and its controls were laid out at a new DPI (Form_Resize has run if
-    // the size in pixels changed).
-    virtual void Form_DpiChanged() {}
-    // A monitor was added or removed, or one changed its resolution (WM_DISPLAYCHANGE).
-    virtual void Form_DisplayChanged() {}
-
     // Destroys the window without any handler: for the destructor of a derived form, so
     // no message reaches members that are already gone.
     void Close() noexcept;
@@ -112,12 +125,14 @@ class Form : public Container {
     void AddTimer(Timer& timer);
     void RemoveTimer(Timer& timer) noexcept;
 
-    LRESULT OnEraseBackground(HDC dc);
-    void OnSize();
-    void OnDpiChanged(int dpi, const RECT& suggested);
+    LRESULT HandleEraseBackground(HDC dc);
+    void HandleSize();
+    void HandleDpiChanged(int dpi, const RECT& suggested);
     void ApplyDpi(int dpi);
     TwipsRect OuterPlace(const TwipsRect& place, int dpi) const;
-    void OnTimer(UINT_PTR id);
+    void HandleTimer(UINT_PTR id);
+    void HandleActivate(WPARAM wParam);
+    MenuItem* PopupMenuAtScreen(Menu& menu, POINT at);
     void Centre();
     void DisableOtherWindows();
     void EnableDisabledWindows() noexcept;
@@ -134,6 +149,9 @@ class Form : public Container {
     COLORREF foreColor_;
     HICON icon_ = nullptr;
     bool centred_;
+    bool dialogKeys_;
+    // The control that had the focus when the form was last deactivated.
+    HWND lastFocus_ = nullptr;
     bool loaded_ = false;
     bool queryingUnload_ = false;
     std::vector<Timer*> timers_;

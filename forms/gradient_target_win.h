@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-namespace skein {
+namespace skein::forms {
 
 class GradientTarget {
   public:
@@ -23,4 +23,4 @@ class GradientTarget {
     ~GradientTarget() = default;
 };
 
-} // namespace skein
+} // namespace skein::forms

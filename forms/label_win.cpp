@@ -15,7 +15,7 @@ constexpr char kLabelClass[] = "SkeinLightLabel";
 
 Label::Label(Container& parent, const LabelDesign& design)
     : parent_(parent), foreColor_(design.foreColor), alignment_(design.alignment),
-      autoSize_(design.autoSize) {
+      autoSize_(design.autoSize), pointer_(design.pointer) {
     HINSTANCE instance = parent.OwnerForm().app().hInstance();
     RegisterClassOnce(kLabelClass, instance, nullptr, LoadCursor(nullptr, IDC_ARROW));
     const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (design.visible ? WS_VISIBLE : 0);
@@ -90,13 +90,18 @@ RECT Label::PlaceInParent() const {
 LRESULT Label::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_NCHITTEST:
-        if (!Click)
+        if (!OnClick)
             return HTTRANSPARENT;
         break;
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) != HTCLIENT)
+            break;
+        ShowMousePointer(pointer_);
+        return TRUE;
     case WM_ERASEBKGND:
         return 1; // WM_PAINT draws the background with the text, in one go
     case WM_PAINT:
-        OnPaint();
+        HandlePaint();
         return 0;
     case WM_SETTEXT: {
         const LRESULT result = DefaultHandling(msg, wParam, lParam);
@@ -119,11 +124,11 @@ LRESULT Label::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
         if (GetCapture() == hWnd())
             ReleaseCapture();
-        if (std::exchange(pressed_, false) && Click) {
+        if (std::exchange(pressed_, false)) {
             RECT client{};
             GetClientRect(hWnd(), &client);
             if (PtInRect(&client, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}))
-                Click();
+                Raise(OnClick);
         }
         return 0;
     default:
@@ -132,7 +137,7 @@ LRESULT Label::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefaultHandling(msg, wParam, lParam);
 }
 
-void Label::OnPaint() {
+void Label::HandlePaint() {
     paint_scope paint(hWnd());
     RECT client{};
     GetClientRect(hWnd(), &client);

@@ -1,13 +1,14 @@
 // A label: a real child window whose text is its caption (so WM_GETTEXT, screen readers
 // and outside test drivers read it), sized to its text, with a transparent background: it
 // paints what its container shows under it, then its text, through a buffer of its own so
-// it never flickers. A label without a Click handler lets the mouse through to its
+// it never flickers. A label with nothing wired to OnClick lets the mouse through to its
 // container, so a press on a caption counts as a press on the picture under it.
 #pragma once
 
+#include "forms/event.h"
+#include "forms/mouse_pointer_win.h"
 #include "forms/window_win.h"
 
-#include <functional>
 #include <string>
 
 namespace skein::forms {
@@ -21,6 +22,8 @@ struct LabelDesign {
     Alignment alignment = Alignment::LeftJustify;
     bool autoSize = true;
     bool visible = true;
+    // Shown over a label that takes clicks.
+    MousePointer pointer = MousePointer::Default;
 };
 
 class Label : public Window {
@@ -36,13 +39,14 @@ class Label : public Window {
     void SetAlignment(Alignment alignment);
     bool AutoSize() const noexcept { return autoSize_; }
 
-    std::function<void()> Click;
+    // A left press and release both over the label.
+    Event<> OnClick;
 
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
   private:
-    void OnPaint();
+    void HandlePaint();
     void FitToText();
     RECT PlaceInParent() const;
     UINT TextFormat() const;
@@ -51,6 +55,7 @@ class Label : public Window {
     COLORREF foreColor_;
     Alignment alignment_;
     bool autoSize_;
+    MousePointer pointer_;
     bool pressed_ = false;
 };
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "base/handles_win.h"
+#include "forms/event.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,7 +36,8 @@ class MenuItem {
     bool Checked() const;
     void SetChecked(bool checked);
 
-    std::function<void()> Click;
+    // Chosen from the pop-up (Form::PopupMenu).
+    Event<> OnClick;
 
   private:
     friend class Menu;

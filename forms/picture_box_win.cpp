@@ -1,5 +1,6 @@
 #include "forms/picture_box_win.h"
 
+#include "base/scope_exit.h"
 #include "forms/form_win.h"
 #include "forms/screen_win.h"
 
@@ -24,7 +25,7 @@ PictureBox::PictureBox(Container& parent, const PictureBoxDesign& design)
                     (design.tabStop ? WS_TABSTOP : 0),
                 "", parent.hWnd(), design.place, instance))
         throw std::runtime_error("the picture box could not be created");
-    OnSize(); // the image follows the client area, which a border makes smaller
+    HandleSize(); // the image follows the client area, which a border makes smaller
 }
 
 PictureBox::~PictureBox() {
@@ -88,7 +89,7 @@ void PictureBox::SetMousePointer(MousePointer pointer) {
 }
 
 void PictureBox::ApplyCursor() const {
-    SetCursor(LoadCursor(nullptr, pointer_ == MousePointer::SizeNWSE ? IDC_SIZENWSE : IDC_ARROW));
+    ShowMousePointer(pointer_);
 }
 
 void PictureBox::PaintBackgroundUnder(HDC target, const RECT& area) const {
@@ -101,35 +102,39 @@ LRESULT PictureBox::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
         return 1; // WM_PAINT covers every pixel from the image
     case WM_PAINT:
-        OnPaint();
+        HandlePaint();
         return 0;
     case WM_SIZE:
-        OnSize();
+        HandleSize();
         return 0;
     case WM_SETCURSOR:
-        if (OnSetCursor(lParam))
+        if (HandleSetCursor(lParam))
             return TRUE;
         break;
     case WM_LBUTTONDOWN:
-        OnButtonDown(MouseButton::Left, wParam, lParam);
+        HandleButtonDown(MouseButton::Left, wParam, lParam);
         return 0;
     case WM_RBUTTONDOWN:
-        OnButtonDown(MouseButton::Right, wParam, lParam);
+        HandleButtonDown(MouseButton::Right, wParam, lParam);
         return 0;
     case WM_MBUTTONDOWN:
-        OnButtonDown(MouseButton::Middle, wParam, lParam);
+        HandleButtonDown(MouseButton::Middle, wParam, lParam);
         return 0;
     case WM_LBUTTONUP:
-        OnButtonUp(MouseButton::Left, wParam, lParam);
+        HandleButtonUp(MouseButton::Left, wParam, lParam);
         return 0;
     case WM_RBUTTONUP:
-        OnButtonUp(MouseButton::Right, wParam, lParam);
+        // Not handed on to DefWindowProc: see the class comment.
+        HandleButtonUp(MouseButton::Right, wParam, lParam);
         return 0;
     case WM_MBUTTONUP:
-        OnButtonUp(MouseButton::Middle, wParam, lParam);
+        HandleButtonUp(MouseButton::Middle, wParam, lParam);
         return 0;
     case WM_MOUSEMOVE:
-        OnMouseMove(wParam, lParam);
+        HandleMouseMove(wParam, lParam);
+        return 0;
+    case WM_CAPTURECHANGED:
+        HandleCaptureChanged(reinterpret_cast<HWND>(lParam));
         return 0;
     default:
         break;
@@ -137,20 +142,20 @@ LRESULT PictureBox::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     return Container::HandleMessage(msg, wParam, lParam);
 }
 
-void PictureBox::OnPaint() {
+void PictureBox::HandlePaint() {
     paint_scope paint(hWnd());
     const RECT& area = paint.area();
     BitBlt(paint.dc(), area.left, area.top, area.right - area.left, area.bottom - area.top,
            image_.dc(), area.left, area.top, SRCCOPY);
 }
 
-void PictureBox::OnSize() {
+void PictureBox::HandleSize() {
     RECT client{};
     GetClientRect(hWnd(), &client);
     image_.Resize(client.right, client.bottom, backColor_);
 }
 
-bool PictureBox::OnSetCursor(LPARAM lParam) {
+bool PictureBox::HandleSetCursor(LPARAM lParam) {
     if (LOWORD(lParam) != HTCLIENT)
         return false;
     ApplyCursor();
@@ -168,40 +173,51 @@ PictureBox::PointerPlace PictureBox::PointerAt(LPARAM lParam) const {
             PointerTwips(GET_Y_LPARAM(lParam), f.y, shift.y)};
 }
 
-void PictureBox::OnButtonDown(MouseButton button, WPARAM wParam, LPARAM lParam) {
+void PictureBox::HandleButtonDown(MouseButton button, WPARAM wParam, LPARAM lParam) {
     if (GetCapture() != hWnd())
         SetCapture(hWnd());
     if (button == MouseButton::Left)
         leftPressedHere_ = true;
-    if (MouseDown) {
+    if (OnMouseDown) {
         const PointerPlace p = PointerAt(lParam);
-        MouseDown(ButtonBit(button), Shift(wParam), p.x, p.y);
+        OnMouseDown(ButtonBit(button), Shift(wParam), p.x, p.y);
     }
 }
 
-void PictureBox::OnButtonUp(MouseButton button, WPARAM wParam, LPARAM lParam) {
+void PictureBox::HandleButtonUp(MouseButton button, WPARAM wParam, LPARAM lParam) {
     // Released before the handler runs: a handler that opens a pop-up menu or a dialog
     // must not find the mouse still held by the box.
-    if (!KeepsCaptureAfterRelease(static_cast<unsigned>(wParam)) && GetCapture() == hWnd())
+    if (!KeepsCaptureAfterRelease(static_cast<unsigned>(wParam)) && GetCapture() == hWnd()) {
+        releasingCapture_ = true;
+        const auto released = scope_exit([this] { releasingCapture_ = false; });
         ReleaseCapture();
+    }
     const int x = GET_X_LPARAM(lParam);
     const int y = GET_Y_LPARAM(lParam);
-    if (MouseUp) {
+    if (OnMouseUp) {
         const PointerPlace p = PointerAt(lParam);
-        MouseUp(ButtonBit(button), Shift(wParam), p.x, p.y);
+        OnMouseUp(ButtonBit(button), Shift(wParam), p.x, p.y);
     }
     if (button == MouseButton::Left && std::exchange(leftPressedHere_, false)) {
         RECT client{};
         GetClientRect(hWnd(), &client);
-        if (Click && PtInRect(&client, POINT{x, y}))
-            Click();
+        if (PtInRect(&client, POINT{x, y}))
+            Raise(OnClick);
     }
 }
 
-void PictureBox::OnMouseMove(WPARAM wParam, LPARAM lParam) {
-    if (MouseMove) {
+void PictureBox::HandleCaptureChanged(HWND newCapture) {
+    if (releasingCapture_ || newCapture == hWnd())
+        return;
+    // A release after this is no click: the press was not kept to it.
+    leftPressedHere_ = false;
+    Raise(OnCaptureLost);
+}
+
+void PictureBox::HandleMouseMove(WPARAM wParam, LPARAM lParam) {
+    if (OnMouseMove) {
         const PointerPlace p = PointerAt(lParam);
-        MouseMove(HeldButtons(static_cast<unsigned>(wParam)), Shift(wParam), p.x, p.y);
+        OnMouseMove(HeldButtons(static_cast<unsigned>(wParam)), Shift(wParam), p.x, p.y);
     }
 }
 

@@ -1,16 +1,22 @@
 // A picture box with a persistent image: every drawing goes to an off-screen bitmap the
 // size of the box (its hDC), and the screen is painted from that bitmap. Labels placed on
 // it paint the image under their text. Mouse events carry button bits and twips, and the
-// box keeps the mouse from a press to the release of the last held button.
+// box keeps the mouse from a press to the release of the last held button, or until
+// another window takes it (OnCaptureLost).
+//
+// The right button is the box's own: its release is OnMouseUp and nothing more. It is not
+// handed on to the system, which would turn it into a WM_CONTEXTMENU for the form, so a
+// handler that opens a menu on the release never sees a second one.
 #pragma once
 
+#include "forms/event.h"
+#include "forms/gradient_target_win.h"
 #include "forms/mouse_buttons.h"
+#include "forms/mouse_pointer_win.h"
 #include "forms/persistent_image_win.h"
 #include "forms/window_win.h"
-#include "forms/gradient_target_win.h"
 
 #include <cstdint>
-#include <functional>
 
 namespace skein::forms {
 
@@ -22,22 +28,23 @@ struct PictureBoxDesign {
     bool tabStop = false; // takes the focus with Tab, as a dialog's controls do
 };
 
-enum class MousePointer { Default = 0, SizeNWSE = 8 };
-
 // (Button, Shift, X, Y): the pressed or released button, or all held buttons for a move;
 // the Shift/Ctrl/Alt bits; the pointer in twips from the box's top left corner.
-using MouseHandler = std::function<void(std::int16_t, std::int16_t, float, float)>;
+using MouseEvent = Event<std::int16_t, std::int16_t, float, float>;
 
 class PictureBox : public Container, public GradientTarget {
   public:
     PictureBox(Container& parent, const PictureBoxDesign& design);
     ~PictureBox() override;
 
-    MouseHandler MouseDown;
-    MouseHandler MouseMove;
-    MouseHandler MouseUp;
-    // A left press and release both over the box.
-    std::function<void()> Click;
+    MouseEvent OnMouseDown;
+    MouseEvent OnMouseMove;
+    MouseEvent OnMouseUp;
+    // A left press and release both over the box, with the mouse kept by it in between.
+    Event<> OnClick;
+    // Another window took the mouse while the box held it (a menu, a dialog, another
+    // program): no release will come for the buttons pressed on the box.
+    Event<> OnCaptureLost;
 
     // GradientTarget. Width and Height are the outer size in twips.
     void Cls() override;
@@ -75,12 +82,13 @@ class PictureBox : public Container, public GradientTarget {
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
   private:
-    void OnPaint();
-    void OnSize();
-    void OnButtonDown(MouseButton button, WPARAM wParam, LPARAM lParam);
-    void OnButtonUp(MouseButton button, WPARAM wParam, LPARAM lParam);
-    void OnMouseMove(WPARAM wParam, LPARAM lParam);
-    bool OnSetCursor(LPARAM lParam);
+    void HandlePaint();
+    void HandleSize();
+    void HandleButtonDown(MouseButton button, WPARAM wParam, LPARAM lParam);
+    void HandleButtonUp(MouseButton button, WPARAM wParam, LPARAM lParam);
+    void HandleMouseMove(WPARAM wParam, LPARAM lParam);
+    void HandleCaptureChanged(HWND newCapture);
+    bool HandleSetCursor(LPARAM lParam);
     void ApplyCursor() const;
     std::int16_t Shift(WPARAM wParam) const;
     struct PointerPlace {
@@ -96,6 +104,8 @@ class PictureBox : public Container, public GradientTarget {
     PersistentImage image_;
     MousePointer pointer_ = MousePointer::Default;
     bool leftPressedHere_ = false;
+    // The box lets go of the mouse itself: that is no loss of it.
+    bool releasingCapture_ = false;
 };
 
 } // namespace skein::forms

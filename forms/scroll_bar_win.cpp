@@ -61,8 +61,7 @@ void HScrollBar::SetValue(std::int16_t value) {
         return;
     value_ = next;
     ShowThumb();
-    if (Change)
-        Change();
+    Raise(OnChange);
 }
 
 void HScrollBar::ShowThumb() {
@@ -73,12 +72,12 @@ void HScrollBar::ShowThumb() {
 bool HScrollBar::HandleReflected(UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {
     if (msg != WM_HSCROLL)
         return false;
-    OnScroll(LOWORD(wParam), HIWORD(wParam));
+    HandleScroll(LOWORD(wParam), HIWORD(wParam));
     result = 0;
     return true;
 }
 
-void HScrollBar::OnScroll(WORD code, WORD position) {
+void HScrollBar::HandleScroll(WORD code, WORD position) {
     const std::optional<ScrollRequest> request = RequestOf(code);
     if (!request)
         return;

@@ -1,12 +1,12 @@
-// A horizontal scroll bar with a value in a 16-bit range. Change runs whenever the value
-// changes, by the user (forms/scroll_rules.h) or by the program.
+// A horizontal scroll bar with a value in a 16-bit range. OnChange is raised whenever the
+// value changes, by the user (forms/scroll_rules.h) or by the program.
 #pragma once
 
+#include "forms/event.h"
 #include "forms/scroll_rules.h"
 #include "forms/window_win.h"
 
 #include <cstdint>
-#include <functional>
 
 namespace skein::forms {
 
@@ -23,19 +23,19 @@ class HScrollBar : public Window {
     ~HScrollBar() override;
 
     std::int16_t Value() const noexcept { return value_; }
-    // A value outside the range is taken as the nearer end of it. Runs Change when the
-    // value differs from the one shown.
+    // A value outside the range is taken as the nearer end of it. Raises OnChange when
+    // the value differs from the one shown.
     void SetValue(std::int16_t value);
     std::int16_t SmallChange() const noexcept { return range_.smallChange; }
     std::int16_t LargeChange() const noexcept { return range_.largeChange; }
 
-    std::function<void()> Change;
+    Event<> OnChange;
 
   protected:
     bool HandleReflected(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
   private:
-    void OnScroll(WORD code, WORD position);
+    void HandleScroll(WORD code, WORD position);
     void ShowThumb();
 
     ScrollRange range_;

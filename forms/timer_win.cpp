@@ -38,11 +38,11 @@ void Timer::Apply() {
 }
 
 void Timer::Fire() {
-    if (!enabled_ || interval_ == 0 || ticking_ || !Tick)
+    if (!enabled_ || interval_ == 0 || ticking_ || !OnTick)
         return;
     ticking_ = true;
     const auto done = scope_exit([this] { ticking_ = false; });
-    Tick();
+    OnTick();
 }
 
 } // namespace skein::forms

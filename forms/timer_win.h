@@ -1,11 +1,11 @@
 // A timer of a form: a SetTimer with a fixed id on the form's window, its WM_TIMER handed
-// to Tick. A disabled timer never ticks, not even from a WM_TIMER already queued when it
+// to OnTick. A disabled timer never ticks, not even from a WM_TIMER already queued when it
 // was disabled.
 #pragma once
 
-#include <windows.h>
+#include "forms/event.h"
 
-#include <functional>
+#include <windows.h>
 
 namespace skein::forms {
 
@@ -30,7 +30,7 @@ class Timer {
     UINT Interval() const noexcept { return interval_; }
     void SetInterval(UINT milliseconds);
 
-    std::function<void()> Tick;
+    Event<> OnTick;
 
   private:
     friend class Form;

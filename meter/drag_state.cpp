@@ -50,15 +50,21 @@ MoveAction DragState::MouseMove(std::int16_t buttons, float x, float y, float pi
 
 ReleaseAction DragState::MouseUp(std::int16_t button) {
     ReleaseAction action;
-    if (moving_) {
-        moving_ = false;
-        action.end = DragEnd::SavePlace;
-    } else if (resizing_) {
-        resizing_ = false;
-        action.end = DragEnd::SaveSize;
-    }
+    action.end = Cancel();
     action.showMenu = button == kRightButton;
     return action;
+}
+
+DragEnd DragState::Cancel() {
+    if (moving_) {
+        moving_ = false;
+        return DragEnd::SavePlace;
+    }
+    if (resizing_) {
+        resizing_ = false;
+        return DragEnd::SaveSize;
+    }
+    return DragEnd::None;
 }
 
 } // namespace skein::meter

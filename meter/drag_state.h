@@ -1,7 +1,9 @@
 // Picture2's mouse handling as a state machine with no window: a left press moves the
 // window, or resizes it from the bottom-right corner zone; any release ends the drag and
-// says what to store; a right release opens the menu. The window code carries out the
-// returned actions. Positions are twips relative to Picture2's top-left corner.
+// says what to store; a right release opens the menu; a cancel (the mouse taken by another
+// window, the menu opened from the keyboard) ends the drag as a release would, without the
+// menu. The window code carries out the returned actions. Positions are twips relative to
+// Picture2's top-left corner.
 #pragma once
 
 #include "base/rect.h"
@@ -77,6 +79,10 @@ class DragState {
 
     // The release of any button ends a drag.
     ReleaseAction MouseUp(std::int16_t button);
+
+    // Ends a drag that no release will end: what to store of it, as for a release. The
+    // press point stays.
+    DragEnd Cancel();
 
     bool Moving() const { return moving_; }
     bool Resizing() const { return resizing_; }

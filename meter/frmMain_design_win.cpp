@@ -97,23 +97,30 @@ frmMain::frmMain(forms::App& app, frmMainSeams seams)
                                                    Sleep(static_cast<DWORD>(milliseconds));
                                                })),
       msimg32_(seams.libraries) {
-    Picture2.MouseDown = [this](std::int16_t b, std::int16_t s, float x, float y) {
+    OnLoad = [this] { Form_Load(); };
+    OnResize = [this] { Form_Resize(); };
+    OnQueryUnload = [this](int& cancel, forms::UnloadMode mode) { Form_QueryUnload(cancel, mode); };
+    OnDpiChanged = [this] { Form_DpiChanged(); };
+    OnDisplayChanged = [this] { Form_DisplayChanged(); };
+    OnContextMenu = [this] { Form_ContextMenu(); };
+    Picture2.OnMouseDown = [this](std::int16_t b, std::int16_t s, float x, float y) {
         Picture2_MouseDown(b, s, x, y);
     };
-    Picture2.MouseMove = [this](std::int16_t b, std::int16_t s, float x, float y) {
+    Picture2.OnMouseMove = [this](std::int16_t b, std::int16_t s, float x, float y) {
         Picture2_MouseMove(b, s, x, y);
     };
-    Picture2.MouseUp = [this](std::int16_t b, std::int16_t s, float x, float y) {
+    Picture2.OnMouseUp = [this](std::int16_t b, std::int16_t s, float x, float y) {
         Picture2_MouseUp(b, s, x, y);
     };
-    Timer2.Tick = [this] { Timer2_Timer(); };
-    ontop.Click = [this] { ontop_Click(); };
+    Picture2.OnCaptureLost = [this] { Picture2_CaptureLost(); };
+    Timer2.OnTick = [this] { Timer2_Timer(); };
+    ontop.OnClick = [this] { ontop_Click(); };
     // Every scale item runs the one scale command with its row of the table.
     for (const meter::ScaleChoice& choice : meter::kScaleChoices)
-        mnu.Item(choice.item).Click = [this, &choice] { ChooseScale(choice); };
-    abt.Click = [this] { abt_Click(); };
-    opt.Click = [this] { opt_Click(); };
-    exit.Click = [this] { exit_Click(); };
+        mnu.Item(choice.item).OnClick = [this, &choice] { ChooseScale(choice); };
+    abt.OnClick = [this] { abt_Click(); };
+    opt.OnClick = [this] { opt_Click(); };
+    exit.OnClick = [this] { exit_Click(); };
 }
 
 // The window goes first, with no handler running: the controls' members are still whole.

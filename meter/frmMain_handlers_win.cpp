@@ -289,7 +289,25 @@ void frmMain::Picture2_MouseUp(std::int16_t Button, std::int16_t Shift, float X,
     (void)X;
     (void)Y;
     const meter::ReleaseAction action = Drag.MouseUp(Button);
-    switch (action.end) {
+    EndDrag(action.end);
+    if (action.showMenu)
+        ShowMenu();
+}
+
+void frmMain::Picture2_CaptureLost() {
+    // The release will not come here: the drag ends where the window stands.
+    EndDrag(Drag.Cancel());
+}
+
+void frmMain::Form_ContextMenu() {
+    // As a right release would: a drag in progress ends first, then the menu opens, here at
+    // the corner since the keyboard gives no place.
+    EndDrag(Drag.Cancel());
+    ShowMenu(0, 0);
+}
+
+void frmMain::EndDrag(meter::DragEnd end) {
+    switch (end) {
     case meter::DragEnd::SavePlace:
         WriteSetting(Settings(), setting_key::kLeft, Left());
         WriteSetting(Settings(), setting_key::kTop, Top());
@@ -304,13 +322,18 @@ void frmMain::Picture2_MouseUp(std::int16_t Button, std::int16_t Shift, float X,
     case meter::DragEnd::None:
         break;
     }
-    if (action.showMenu) {
-        // Every command runs with sampling paused; the first sample after the menu covers
-        // the whole pause.
-        Timer2.SetEnabled(false);
-        PopupMenu(mnu);
-        Timer2.SetEnabled(true);
-    }
+}
+
+void frmMain::ShowMenu() {
+    Timer2.SetEnabled(false);
+    PopupMenu(mnu);
+    Timer2.SetEnabled(true);
+}
+
+void frmMain::ShowMenu(float x, float y) {
+    Timer2.SetEnabled(false);
+    PopupMenu(mnu, x, y);
+    Timer2.SetEnabled(true);
 }
 
 } // namespace skein

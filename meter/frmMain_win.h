@@ -99,14 +99,17 @@ class frmMain : public forms::Form {
     std::optional<PixelRect> PixelPlace() const;
 
     // Handlers.
-    void Form_Load() override;
-    void Form_Resize() override;
-    void Form_QueryUnload(int& Cancel, forms::UnloadMode UnloadMode) override;
-    void Form_DpiChanged() override;
-    void Form_DisplayChanged() override;
+    void Form_Load();
+    void Form_Resize();
+    void Form_QueryUnload(int& Cancel, forms::UnloadMode UnloadMode);
+    void Form_DpiChanged();
+    void Form_DisplayChanged();
+    // Shift+F10 or the menu key: mnu at the window's top-left corner.
+    void Form_ContextMenu();
     void Picture2_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
     void Picture2_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
     void Picture2_MouseUp(std::int16_t Button, std::int16_t Shift, float X, float Y);
+    void Picture2_CaptureLost();
     void Timer2_Timer();
     void IP_Data(std::int32_t OutData, std::int32_t InData);
     void ontop_Click();
@@ -123,6 +126,13 @@ class frmMain : public forms::Form {
   private:
     // The scale command every item of the submenu runs, with its row of the table.
     void ChooseScale(const meter::ScaleChoice& chosen);
+    // What the end of a drag stores (and, after a resize, the repaint).
+    void EndDrag(meter::DragEnd end);
+    // mnu with Timer2 stopped until it has closed, at the pointer or at (x, y), twips from
+    // the window's top-left corner: every command runs with sampling paused, and the first
+    // sample after the menu covers the whole pause.
+    void ShowMenu();
+    void ShowMenu(float x, float y);
     // Both values in kilobits per second, upload first.
     void PlotSample(double upload, double download);
     // The reader's "not supported" message: shown once, and sampling stops.

@@ -19,6 +19,8 @@ forms::FormDesign OptionsDesign() {
     d.place = {0, 0, 4530, 2235};
     d.sizeIsClientArea = true;
     d.centred = true;
+    // The focus opens on Check1, the first control made that takes it.
+    d.dialogKeys = true;
     d.backColor = GetSysColor(COLOR_BTNFACE);
     d.foreColor = GetSysColor(COLOR_BTNTEXT);
     d.font = {"MS Sans Serif", 8.25f, false};
@@ -49,6 +51,7 @@ forms::LabelDesign LinkDesign(const char* caption, TwipsRect place) {
     d.place = place;
     d.foreColor = kLinkBlue;
     d.autoSize = true;
+    d.pointer = forms::MousePointer::Hand;
     return d;
 }
 
@@ -88,17 +91,18 @@ frmOptions::frmOptions(forms::Form& mainWindow, const forms::PictureBox& graphSu
       Label8(*this, LinkDesign("Homepage", {2760, 1800, 780, 195})),
       Label11(*this, LinkDesign("Donate", {3720, 1800, 525, 195})), mainWindow_(mainWindow),
       graphSurface_(graphSurface), settings_(settings), seams_(std::move(seams)) {
-    Check1.Click = [this] { Check1_Click(); };
-    HScroll1.Change = [this] { HScroll1_Change(); };
-    Picture1.Click = [this] { Picture1_Click(); };
-    Picture2.Click = [this] { Picture2_Click(); };
-    Picture3.Click = [this] { Picture3_Click(); };
-    Picture4.Click = [this] { Picture4_Click(); };
-    Picture5.Click = [this] { Picture5_Click(); };
-    Label8.Click = [this] { Label8_Click(); };
-    Label9.Click = [this] { Label9_Click(); };
-    Label10.Click = [this] { Label10_Click(); };
-    Label11.Click = [this] { Label11_Click(); };
+    OnLoad = [this] { Form_Load(); };
+    Check1.OnClick = [this] { Check1_Click(); };
+    HScroll1.OnChange = [this] { HScroll1_Change(); };
+    Picture1.OnClick = [this] { Picture1_Click(); };
+    Picture2.OnClick = [this] { Picture2_Click(); };
+    Picture3.OnClick = [this] { Picture3_Click(); };
+    Picture4.OnClick = [this] { Picture4_Click(); };
+    Picture5.OnClick = [this] { Picture5_Click(); };
+    Label8.OnClick = [this] { Label8_Click(); };
+    Label9.OnClick = [this] { Label9_Click(); };
+    Label10.OnClick = [this] { Label10_Click(); };
+    Label11.OnClick = [this] { Label11_Click(); };
 }
 
 // The window goes first, with no handler running: the controls' members are still whole.

@@ -110,24 +110,4 @@ void frmOptions::Label11_Click() {
     OpenLink(DonateAddress());
 }
 
-LRESULT frmOptions::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_ACTIVATE) {
-        OnActivate(wParam);
-        return 0;
-    }
-    return forms::Form::HandleMessage(msg, wParam, lParam);
-}
-
-void frmOptions::OnActivate(WPARAM wParam) {
-    if (LOWORD(wParam) == WA_INACTIVE) {
-        HWND focused = GetFocus();
-        if (focused && IsChild(hWnd(), focused))
-            focus_ = focused;
-        return;
-    }
-    if (HIWORD(wParam) != 0)
-        return; // minimised: nothing to focus
-    SetFocus(focus_ && IsWindow(focus_) && IsChild(hWnd(), focus_) ? focus_ : Check1.hWnd());
-}
-
 } // namespace skein

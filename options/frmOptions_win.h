@@ -8,7 +8,6 @@
 #include "forms/label_win.h"
 #include "forms/picture_box_win.h"
 #include "forms/scroll_bar_win.h"
-#include "options/link_label_win.h"
 #include "options/link_launch_win.h"
 #include "support/autostart.h"
 #include "support/settings.h"
@@ -51,14 +50,14 @@ class frmOptions : public forms::Form {
     forms::Label Label4;
     forms::Label Label1;
     forms::Label Label5;
-    forms::Label Label6; // opacity read-out
-    options::LinkLabel Label10;
-    options::LinkLabel Label9;
-    options::LinkLabel Label8;
-    options::LinkLabel Label11;
+    forms::Label Label6;  // opacity read-out
+    forms::Label Label10; // the four links
+    forms::Label Label9;
+    forms::Label Label8;
+    forms::Label Label11;
 
     // Handlers.
-    void Form_Load() override;
+    void Form_Load();
     void HScroll1_Change();
     void Check1_Click();
     void Picture1_Click();
@@ -71,21 +70,14 @@ class frmOptions : public forms::Form {
     void Label10_Click();
     void Label11_Click();
 
-  protected:
-    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
-
   private:
     void ChooseColour(forms::PictureBox& swatch, std::string_view key);
     void OpenLink(const std::string& address);
-    // A dialog's keyboard focus: back on the control that had it whenever the dialog is
-    // activated again, on Check1 the first time.
-    void OnActivate(WPARAM wParam);
 
     forms::Form& mainWindow_;
     const forms::PictureBox& graphSurface_;
     SettingsStore& settings_;
     frmOptionsSeams seams_;
-    HWND focus_ = nullptr;
 };
 
 } // namespace skein

@@ -23,7 +23,7 @@ Msimg32Functions::Msimg32Functions(const LibraryLoader& loader)
     : library(L"msimg32.dll", loader),
       gradientFill(library.Find<decltype(&::GradientFill)>("GradientFill")) {}
 
-void PaintGradient(GradientTarget& target, std::int32_t endColor, std::int32_t startColor,
+void PaintGradient(forms::GradientTarget& target, std::int32_t endColor, std::int32_t startColor,
                    bool vertical, const Msimg32Functions& msimg32) {
     target.Cls();
     const auto pixels = GradientPixelRect(target.Width(), target.Height(), target.TwipsPerPixelX(),

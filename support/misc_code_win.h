@@ -25,7 +25,7 @@ struct Msimg32Functions {
 // 0x00BBGGRR, a high byte ignored. No repaint: the image shows at the target's next paint.
 // A target of no size, or one whose size gives no pixels, or any without msimg32, is only
 // cleared.
-void PaintGradient(GradientTarget& target, std::int32_t endColor, std::int32_t startColor,
+void PaintGradient(forms::GradientTarget& target, std::int32_t endColor, std::int32_t startColor,
                    bool vertical, const Msimg32Functions& msimg32);
 
 // color0 at the top-left corner, color1 at the bottom-right. Without msimg32 nothing is

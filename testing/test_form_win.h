@@ -21,7 +21,11 @@ inline FormDesign TestFormDesign() {
 
 class TestForm : public Form {
   public:
-    explicit TestForm(App& app, const FormDesign& design = TestFormDesign()) : Form(app, design) {}
+    explicit TestForm(App& app, const FormDesign& design = TestFormDesign()) : Form(app, design) {
+        OnLoad = [this] { Form_Load(); };
+        OnResize = [this] { Form_Resize(); };
+        OnQueryUnload = [this](int& cancel, UnloadMode mode) { Form_QueryUnload(cancel, mode); };
+    }
     ~TestForm() override { Close(); }
 
     struct Size {
@@ -32,20 +36,21 @@ class TestForm : public Form {
     int loads = 0;
     std::vector<UnloadMode> queryUnloads;
 
-    std::function<void()> onResize;
-    std::function<void(int& cancel)> onQueryUnload;
+    // What a test adds to the handlers below.
+    std::function<void()> alsoOnResize;
+    std::function<void(int& cancel)> alsoOnQueryUnload;
 
-  protected:
-    void Form_Load() override { ++loads; }
-    void Form_Resize() override {
+  private:
+    void Form_Load() { ++loads; }
+    void Form_Resize() {
         resizes.push_back({Width(), Height()});
-        if (onResize)
-            onResize();
+        if (alsoOnResize)
+            alsoOnResize();
     }
-    void Form_QueryUnload(int& Cancel, UnloadMode mode) override {
+    void Form_QueryUnload(int& Cancel, UnloadMode mode) {
         queryUnloads.push_back(mode);
-        if (onQueryUnload)
-            onQueryUnload(Cancel);
+        if (alsoOnQueryUnload)
+            alsoOnQueryUnload(Cancel);
     }
 };
 

@@ -80,7 +80,7 @@ TEST_F(FormTest, MoveChangesPlaceAndSizeInOneResize) {
 TEST_F(FormTest, SettersRaiseTheResizeBeforeTheyReturnSoANestedLayoutRunsFirst) {
     form.Load();
     // The main window's layout keeps a minimum size by setting it again from its handler.
-    form.onResize = [this] {
+    form.alsoOnResize = [this] {
         if (form.Width() < 500)
             form.SetWidth(500);
     };
@@ -107,12 +107,12 @@ TEST_F(FormTest, NegativeSizeBecomesZero) {
 
 TEST_F(FormTest, UnloadAsksFormQueryUnloadWhichMayCancel) {
     form.Load();
-    form.onQueryUnload = [](int& cancel) { cancel = 1; };
+    form.alsoOnQueryUnload = [](int& cancel) { cancel = 1; };
     form.Unload();
     ASSERT_EQ(form.queryUnloads.size(), 1u);
     EXPECT_EQ(form.queryUnloads[0], UnloadMode::Code);
     EXPECT_TRUE(IsWindow(form.hWnd()));
-    form.onQueryUnload = nullptr;
+    form.alsoOnQueryUnload = nullptr;
     form.Unload();
     EXPECT_EQ(form.queryUnloads.size(), 2u);
     EXPECT_EQ(form.hWnd(), nullptr);
@@ -130,7 +130,7 @@ TEST_F(FormTest, ACloseRequestFromOutsideUnloadsWithTheControlMenuReason) {
 
 TEST_F(FormTest, AQueryUnloadHandlerThatUnloadsTheFormItselfIsNotAskedAgain) {
     form.Load();
-    form.onQueryUnload = [this](int&) {
+    form.alsoOnQueryUnload = [this](int&) {
         form.Unload();
         EXPECT_EQ(form.hWnd(), nullptr) << "unloaded inside the handler";
     };
@@ -171,7 +171,7 @@ TEST_F(FormTest, ShowModalDisablesTheOtherWindowsUntilItIsUnloaded) {
     dialog.Load();
     Timer closer(dialog, 1, {true, 50});
     bool ownerEnabledMeanwhile = true;
-    closer.Tick = [&] {
+    closer.OnTick = [&] {
         ownerEnabledMeanwhile = IsWindowEnabled(form.hWnd()) != FALSE;
         RECT client{};
         GetClientRect(dialog.hWnd(), &client);
@@ -191,7 +191,7 @@ TEST_F(FormTest, ShowModalDisablesTheOtherWindowsUntilItIsUnloaded) {
 TEST_F(FormTest, ShowModalLeavesAQuitToTheOuterLoop) {
     TestForm dialog(app);
     Timer quitter(dialog, 1, {true, 20});
-    quitter.Tick = [] { PostQuitMessage(7); };
+    quitter.OnTick = [] { PostQuitMessage(7); };
     dialog.ShowModal();
     EXPECT_NE(dialog.hWnd(), nullptr) << "not unloaded: the program is ending";
     MSG msg{};
@@ -203,7 +203,7 @@ TEST_F(FormTest, ShowModalLeavesAQuitToTheOuterLoop) {
 TEST_F(FormTest, DoEventsRunsWhatIsPendingAndPostsAQuitAgain) {
     Timer timer(form, 5, {true, 60000});
     int ticks = 0;
-    timer.Tick = [&] { ++ticks; };
+    timer.OnTick = [&] { ++ticks; };
     PostMessageA(form.hWnd(), WM_TIMER, 5, 0);
     PostMessageA(form.hWnd(), WM_TIMER, 5, 0);
     PostQuitMessage(3);
@@ -236,7 +236,7 @@ struct SeenBox {
 class MessageBoxCloser {
   public:
     explicit MessageBoxCloser(Form& form) : timer_(form, 9, {true, 50}) {
-        timer_.Tick = [this] {
+        timer_.OnTick = [this] {
             HWND box = FindWindowA("#32770", nullptr);
             if (!box)
                 return;

@@ -144,9 +144,9 @@ class PictureBoxMouse : public PictureBoxTest {
                 events.push_back({kind, b, s, x, y, GetCapture()});
             };
         };
-        picture.MouseDown = record('D');
-        picture.MouseMove = record('M');
-        picture.MouseUp = record('U');
+        picture.OnMouseDown = record('D');
+        picture.OnMouseMove = record('M');
+        picture.OnMouseUp = record('U');
     }
     void Send(UINT msg, WPARAM keys, int x, int y) {
         SendMessageA(picture.hWnd(), msg, keys, MAKELPARAM(x, y));
@@ -186,7 +186,7 @@ TEST_F(PictureBoxMouse, MiddleButtonIsFour) {
 
 TEST_F(PictureBoxMouse, ClickIsALeftPressAndReleaseOverTheBox) {
     int clicks = 0;
-    picture.Click = [&] { ++clicks; };
+    picture.OnClick = [&] { ++clicks; };
     Send(WM_LBUTTONDOWN, MK_LBUTTON, 5, 5);
     Send(WM_LBUTTONUP, 0, 6, 6);
     EXPECT_EQ(clicks, 1);
@@ -287,7 +287,7 @@ TEST_F(LabelOverPicture, LetsTheMouseThroughUnlessItHasAClickHandler) {
     };
     EXPECT_EQ(hitTest(), HTTRANSPARENT);
     int clicks = 0;
-    label.Click = [&] { ++clicks; };
+    label.OnClick = [&] { ++clicks; };
     EXPECT_EQ(hitTest(), HTCLIENT);
     SendMessageA(label.hWnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
     SendMessageA(label.hWnd(), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));

@@ -27,7 +27,7 @@ class TimerTest : public ::testing::Test {
     Timer timer{form, kTimerId, {false, 20}};
     int ticks = 0;
     void SetUp() override {
-        timer.Tick = [this] { ++ticks; };
+        timer.OnTick = [this] { ++ticks; };
     }
 };
 
@@ -49,7 +49,7 @@ TEST_F(TimerTest, NeverTicksWhileDisabledNotEvenFromAQueuedMessage) {
 }
 
 TEST_F(TimerTest, DisabledFromItsOwnTickTicksNoMore) {
-    timer.Tick = [this] {
+    timer.OnTick = [this] {
         ++ticks;
         timer.SetEnabled(false);
     };
@@ -68,7 +68,7 @@ TEST_F(TimerTest, IntervalZeroNeverTicks) {
 TEST_F(TimerTest, ATickThatLetsEventsRunIsNotEnteredAgainByItsOwnTimer) {
     int depth = 0;
     int deepest = 0;
-    timer.Tick = [&] {
+    timer.OnTick = [&] {
         ++ticks;
         ++depth;
         deepest = std::max(deepest, depth);
@@ -85,7 +85,7 @@ TEST_F(TimerTest, ATickThatLetsEventsRunIsNotEnteredAgainByItsOwnTimer) {
 TEST_F(TimerTest, TimersOfOneFormAreToldApartByTheirIds) {
     Timer other(form, kTimerId + 1, {true, 60000});
     int otherTicks = 0;
-    other.Tick = [&] { ++otherTicks; };
+    other.OnTick = [&] { ++otherTicks; };
     timer.SetEnabled(true);
     PostMessageA(form.hWnd(), WM_TIMER, kTimerId + 1, 0);
     PumpFor(100);
@@ -110,14 +110,14 @@ class PopupMenuTest : public ::testing::Test {
         form.Show();
         DoEvents();
         for (const char* name : {"first", "second", "inner"})
-            menu.Item(name).Click = [this, name] {
+            menu.Item(name).OnClick = [this, name] {
                 log.push_back(std::string("click ") + name +
                               (FindWindowA("#32768", nullptr) ? " (menu window exists)" : ""));
             };
     }
     // Once the menu window is open, posts the keys to it, as a user's keyboard would.
     void DriveWith(std::vector<WPARAM> keys) {
-        driver.Tick = [this, keys] {
+        driver.OnTick = [this, keys] {
             HWND popup = FindWindowA("#32768", nullptr);
             if (!popup || !IsWindowVisible(popup))
                 return;

@@ -256,6 +256,49 @@ TEST_F(DragStateTest, IdleReleasesOpenTheMenuOnlyForTheRightButton) {
     }
 }
 
+// The mouse taken away mid-drag (another window's capture, the menu opened from the
+// keyboard): the drag ends as a release would end it, and nothing of it is left running.
+struct CancelCase {
+    const char* what;
+    std::int16_t pressed; // 0: no press
+    float pressX;
+    float pressY;
+    DragEnd end;
+};
+void PrintTo(const CancelCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.what, c.pressed, c.pressX, c.pressY, c.end);
+}
+
+class CancelTest : public DragStateTest, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(CancelTest, EndsTheDragAsAReleaseWouldAndLeavesNothingRunning) {
+    const CancelCase& c = GetParam();
+    if (c.pressed != 0)
+        Press(c.pressed, c.pressX, c.pressY);
+    EXPECT_EQ(drag.Cancel(), c.end);
+    EXPECT_TRUE(Idle());
+    EXPECT_EQ(drag.PressX(), c.pressed != 0 ? c.pressX : 0.0f) << "the press point stays";
+    EXPECT_TRUE(std::holds_alternative<NoAction>(Move(kLeftButton, kGraphX + 500, kGraphY)))
+        << "the window no longer follows the pointer";
+    EXPECT_EQ(drag.Cancel(), DragEnd::None) << "a second cancel stores nothing";
+    const ReleaseAction left = drag.MouseUp(kLeftButton);
+    EXPECT_EQ(left.end, DragEnd::None) << "the release that comes late stores nothing";
+    EXPECT_FALSE(left.showMenu);
+    EXPECT_TRUE(drag.MouseUp(kRightButton).showMenu) << "a right release still opens the menu";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, CancelTest,
+    ::testing::Values(CancelCase{"idle", 0, 0, 0, DragEnd::None},
+                      CancelCase{"moving", kLeftButton, kGraphX, kGraphY, DragEnd::SavePlace},
+                      CancelCase{"resizing", kLeftButton, kCornerX, kCornerY, DragEnd::SaveSize},
+                      CancelCase{"right held", kRightButton, kGraphX, kGraphY, DragEnd::None}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        std::erase(name, ' ');
+        return name;
+    });
+
 // A drag from a monitor at the system's 96 DPI onto one of another DPI, worked in the
 // pixels the pointer and the window have on the desktop. Picture2 lies at the window's
 // corner, so the pointer's twips are its pixels from the window's left edge at the

@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     const char* stopFile = argv[2];
     const ULONGLONG deadline = GetTickCount64() + 60000;
     skein::forms::Timer watch(form, kWatchTimerId, {true, 50});
-    watch.Tick = [&] {
+    watch.OnTick = [&] {
         if (GetFileAttributesA(stopFile) != INVALID_FILE_ATTRIBUTES || GetTickCount64() > deadline)
             PostQuitMessage(0);
     };

@@ -194,19 +194,19 @@ TEST_F(FrmMainDesign, MenuItemsAreAddressableByTheirNames) {
     EXPECT_EQ(form.KbpsAuto.Caption(), "Auto");
     EXPECT_TRUE(form.l2.IsSeparator());
     EXPECT_NE(form.exit.Id(), 0u);
-    EXPECT_TRUE(form.exit.Click) << "wired to exit_Click";
+    EXPECT_TRUE(form.exit.OnClick) << "wired to exit_Click";
 }
 
 TEST_F(FrmMainDesign, ChoosingExitRunsExitClick) {
     // The way the pop-up hands on its choice: the item of the id TrackPopupMenuEx returns.
     forms::MenuItem* chosen = form.mnu.FindById(form.exit.Id());
     ASSERT_EQ(chosen, &form.exit);
-    ASSERT_TRUE(chosen->Click);
+    ASSERT_TRUE(chosen->OnClick);
     ASSERT_TRUE(IsWindow(form.hWnd()));
     // exit_Click unloads the window. Not loaded yet, it is closed without the question
     // (Form_QueryUnload), which would end this process; the other items' handlers leave
     // the window as it is.
-    chosen->Click();
+    chosen->OnClick();
     EXPECT_EQ(form.hWnd(), nullptr) << "Exit did not unload the window";
 }
 

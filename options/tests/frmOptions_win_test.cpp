@@ -468,7 +468,7 @@ TEST_F(OptionsTest, AColourChosenForTheGradientTopWaitsForTheDialogToClose) {
 
 struct LinkCase {
     const char* name;
-    options::LinkLabel frmOptions::*label;
+    forms::Label frmOptions::*label;
     const char* caption;
     const wchar_t* commandLine;
 };
@@ -481,7 +481,7 @@ class OptionsLinkTest : public OptionsTest, public ::testing::WithParamInterface
 TEST_P(OptionsLinkTest, StartsTheWindowsFoldersShellWithTheQuotedAddress) {
     frmOptions& d = Open();
     d.Show();
-    options::LinkLabel& label = d.*GetParam().label;
+    forms::Label& label = d.*GetParam().label;
     EXPECT_EQ(label.Caption(), GetParam().caption);
     ClickOn(label.hWnd());
     ASSERT_EQ(launches.size(), 1u);
@@ -593,9 +593,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OptionsTest, LinksAreBlueAndTheirTextsDoNotRunIntoEachOther) {
     frmOptions& d = Open();
-    options::LinkLabel* links[] = {&d.Label10, &d.Label9, &d.Label8, &d.Label11};
+    forms::Label* links[] = {&d.Label10, &d.Label9, &d.Label8, &d.Label11};
     LONG previousRight = 0;
-    for (options::LinkLabel* link : links) {
+    for (forms::Label* link : links) {
         EXPECT_EQ(link->ForeColor(), 0x00FF0000u);
         RECT r{};
         GetWindowRect(link->hWnd(), &r);
@@ -625,7 +625,7 @@ TEST_F(OptionsTest, FocusOpensOnCheck1AndTabFollowsTheDesignOrder) {
     forms::Timer closer(d, 1, {true, 100});
     int ticks = 0;
     HWND focusAfterTab = nullptr;
-    closer.Tick = [&] {
+    closer.OnTick = [&] {
         if (++ticks == 1)
             SendInput(2, tab, sizeof(INPUT));
         else if (ticks == 4) {
@@ -642,7 +642,7 @@ TEST_F(OptionsTest, ShownModallyTheMainWindowTakesNoInputUntilItCloses) {
     forms::Timer watcher(host, 7, {true, 50});
     bool hostEnabledMeanwhile = true;
     bool dialogShown = false;
-    watcher.Tick = [&] {
+    watcher.OnTick = [&] {
         watcher.SetEnabled(false);
         hostEnabledMeanwhile = IsWindowEnabled(host.hWnd()) != FALSE;
         dialogShown = d.Visible();

@@ -19,7 +19,7 @@ namespace {
 constexpr COLORREF kBackground = RGB(0x12, 0x34, 0x56);
 
 // A bare 32-bit bitmap in a memory DC standing in for the picture box's persistent image.
-class BitmapTarget final : public GradientTarget {
+class BitmapTarget final : public forms::GradientTarget {
   public:
     BitmapTarget(int widthPixels, int heightPixels, float widthTwips, float heightTwips)
         : width_(widthPixels), height_(heightPixels), widthTwips_(widthTwips),
