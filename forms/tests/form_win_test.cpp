@@ -2,6 +2,7 @@
 // Form_QueryUnload, modal showing, pending events, message boxes, the screen.
 #include "forms/form_win.h"
 
+#include "forms/check_box_win.h"
 #include "forms/do_events_win.h"
 #include "forms/message_box_win.h"
 #include "forms/screen_win.h"
@@ -252,6 +253,54 @@ class MessageBoxCloser {
   private:
     Timer timer_;
 };
+
+TEST_F(FormTest, OnlyTheKeyboardsContextMenuRequestIsRaisedAndOnlyOnceLoaded) {
+    int raised = 0;
+    form.OnContextMenu = [&] { ++raised; };
+    const auto request = [&](int x, int y) {
+        SendMessageW(form.hWnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(form.hWnd()),
+                     MAKELPARAM(x, y));
+    };
+    request(-1, -1);
+    EXPECT_EQ(raised, 0) << "not loaded yet";
+    form.Load();
+    request(-1, -1);
+    EXPECT_EQ(raised, 1) << "Shift+F10 or the menu key";
+    request(300, 300);
+    request(-1, 300);
+    EXPECT_EQ(raised, 1) << "a place on the screen: the mouse's";
+}
+
+TEST_F(FormTest, ADialogsKeysMoveItsFocusAlsoInTheEventsAHandlerLetsRun) {
+    FormDesign design = test::TestFormDesign();
+    design.className = "SkeinLightDialogKeysTest";
+    design.dialogKeys = true;
+    TestForm dialog(app, design);
+    CheckBox first(dialog, {"first", {150, 150, 1500, 255}});
+    CheckBox second(dialog, {"second", {150, 600, 1500, 255}});
+    EXPECT_EQ(Form::DialogOf(second.hWnd()), &dialog);
+    EXPECT_EQ(Form::DialogOf(form.hWnd()), nullptr) << "a form without dialog keys";
+    dialog.Show();
+    SetForegroundWindow(dialog.hWnd());
+    test::PumpFor(200);
+    ASSERT_EQ(GetFocus(), first.hWnd()) << "activated: the first control that takes the focus";
+
+    INPUT tab[2]{};
+    tab[0].type = tab[1].type = INPUT_KEYBOARD;
+    tab[0].ki.wVk = tab[1].ki.wVk = VK_TAB;
+    tab[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, tab, sizeof(INPUT));
+    test::PumpFor(200); // DoEvents, as inside a handler
+    EXPECT_EQ(GetFocus(), second.hWnd());
+
+    // Away and back: the focus returns to the control that had it.
+    form.Show();
+    SetForegroundWindow(form.hWnd());
+    test::PumpFor(100);
+    SetForegroundWindow(dialog.hWnd());
+    test::PumpFor(200);
+    EXPECT_EQ(GetFocus(), second.hWnd());
+}
 
 TEST_F(FormTest, MsgBoxIsOwnedByTheFormAndTitledWithTheApplicationTitle) {
     form.Show();

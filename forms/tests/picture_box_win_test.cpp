@@ -197,6 +197,62 @@ TEST_F(PictureBoxMouse, ClickIsALeftPressAndReleaseOverTheBox) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(PictureBoxMouse, AnotherWindowTakingTheMouseIsACaptureLostAndTheLateReleaseNoClick) {
+    int lost = 0;
+    int clicks = 0;
+    picture.OnCaptureLost = [&] { ++lost; };
+    picture.OnClick = [&] { ++clicks; };
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, 5, 5);
+    Send(WM_LBUTTONUP, 0, 6, 6);
+    EXPECT_EQ(lost, 0) << "the box's own release is no loss";
+    EXPECT_EQ(clicks, 1);
+
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, 5, 5);
+    ASSERT_EQ(GetCapture(), picture.hWnd());
+    SetCapture(form.hWnd()); // as a menu or a dialog takes it
+    EXPECT_EQ(lost, 1);
+    ReleaseCapture();
+    EXPECT_EQ(lost, 1) << "the box did not hold it any more";
+    Send(WM_LBUTTONUP, 0, 6, 6);
+    EXPECT_EQ(clicks, 1) << "the press was not kept to the release";
+}
+
+// Every WM_CONTEXTMENU the thread's windows are sent, and to which.
+std::vector<HWND>* g_contextMenus = nullptr;
+LRESULT CALLBACK SeeContextMenus(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && g_contextMenus && sent->message == WM_CONTEXTMENU)
+        g_contextMenus->push_back(sent->hwnd);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST_F(PictureBoxMouse, ARightReleaseIsAMouseUpAndNeverAContextMenu) {
+    form.Load();
+    int keyboardMenus = 0;
+    form.OnContextMenu = [&] { ++keyboardMenus; };
+    std::vector<HWND> contextMenus;
+    g_contextMenus = &contextMenus;
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &SeeContextMenus, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+
+    Send(WM_RBUTTONDOWN, MK_RBUTTON, 5, 5);
+    Send(WM_RBUTTONUP, 0, 6, 6);
+    const std::vector<HWND> fromTheBox = contextMenus;
+    // The form's own area, outside the box: the system makes its WM_CONTEXTMENU, which
+    // the form leaves alone.
+    SendMessageA(form.hWnd(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(150, 5));
+    SendMessageA(form.hWnd(), WM_RBUTTONUP, 0, MAKELPARAM(150, 5));
+
+    UnhookWindowsHookEx(hook);
+    g_contextMenus = nullptr;
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1].kind, 'U');
+    EXPECT_EQ(events[1].button, kRightButton);
+    EXPECT_TRUE(fromTheBox.empty()) << "the box's right release made a WM_CONTEXTMENU";
+    EXPECT_EQ(contextMenus, std::vector<HWND>{form.hWnd()}) << "the hook sees the system's";
+    EXPECT_EQ(keyboardMenus, 0) << "a mouse WM_CONTEXTMENU raises nothing";
+}
+
 TEST_F(PictureBoxMouse, TwipsCountFromTheTwipsTheCornerIsKeptAtNotFromItsPixel) {
     // The form and the box each kept between two pixels: the pointer's twips are measured
     // from where the box's corner lies in twips, so a drag adding them to a place moves it
@@ -239,6 +295,18 @@ TEST_F(PictureBoxTest, MousePointerChoosesTheCursorOverTheClientArea) {
     picture.SetMousePointer(MousePointer::Default);
     EXPECT_EQ(setCursor(), TRUE);
     EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_ARROW));
+}
+
+TEST_F(PictureBoxTest, ALabelThatTakesClicksShowsItsPointer) {
+    LabelDesign design{"link", {300, 300, 600, 210}, kBlue};
+    design.pointer = MousePointer::Hand;
+    Label link{picture, design};
+    link.OnClick = [] {};
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    EXPECT_EQ(SendMessageA(link.hWnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(link.hWnd()),
+                           MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+              TRUE);
+    EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_HAND));
 }
 
 TEST_F(PictureBoxTest, AGradientTargetIsThePictureItself) {

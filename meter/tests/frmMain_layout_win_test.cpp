@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace skein::meter_test {
 namespace {
@@ -208,6 +210,159 @@ TEST_F(Layout, ARightReleaseEndsTheDragWritesThePlaceAndOpensTheMenuWithTimer2St
     form->Picture2_MouseUp(1, 0, 300, 300); // the left button's later release does nothing
     EXPECT_EQ(store->WriteCount(), writes);
 }
+
+// Every pop-up menu the thread opens while it lives: how many, where each opened and
+// whether Timer2 was running then. Each is closed as soon as it is seen.
+class MenuWatch {
+  public:
+    explicit MenuWatch(frmMain& form) : form_(form) {
+        current_ = this;
+        hook_ = SetWindowsHookExW(WH_CALLWNDPROC, &SeeMenuLoop, nullptr, GetCurrentThreadId());
+        timer_ = SetTimer(nullptr, 0, 100, &CloseMenu);
+    }
+    ~MenuWatch() {
+        KillTimer(nullptr, timer_);
+        UnhookWindowsHookEx(hook_);
+        current_ = nullptr;
+    }
+    MenuWatch(const MenuWatch&) = delete;
+    MenuWatch& operator=(const MenuWatch&) = delete;
+
+    int opened = 0;
+    std::vector<POINT> corners; // of each menu seen, screen pixels
+    bool timer2EnabledMeanwhile = false;
+
+  private:
+    static LRESULT CALLBACK SeeMenuLoop(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && current_ && sent->message == WM_ENTERMENULOOP)
+            ++current_->opened;
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static void CALLBACK CloseMenu(HWND, UINT, UINT_PTR, DWORD) {
+        const HWND menu = FindWindowA("#32768", nullptr);
+        if (!current_ || !menu || !IsWindowVisible(menu))
+            return;
+        RECT r{};
+        GetWindowRect(menu, &r);
+        current_->corners.push_back({r.left, r.top});
+        current_->timer2EnabledMeanwhile |= current_->form_.Timer2.Enabled();
+        EndMenu();
+    }
+
+    static inline MenuWatch* current_ = nullptr;
+    frmMain& form_;
+    HHOOK hook_ = nullptr;
+    UINT_PTR timer_ = 0;
+};
+
+void SendToPicture2(frmMain& form, UINT msg, WPARAM keys, int x, int y) {
+    SendMessageW(form.Picture2.hWnd(), msg, keys, MAKELPARAM(x, y));
+}
+
+TEST_F(Layout, ARightClickOpensTheMenuOnceAtThePointer) {
+    form->Timer2.SetEnabled(true);
+    MenuWatch watch(*form);
+    SendToPicture2(*form, WM_RBUTTONDOWN, MK_RBUTTON, 20, 20);
+    SendToPicture2(*form, WM_RBUTTONUP, 0, 20, 20); // returns when the menu has closed
+    forms::DoEvents();
+    EXPECT_EQ(watch.opened, 1);
+    EXPECT_EQ(watch.corners.size(), 1u);
+    EXPECT_FALSE(watch.timer2EnabledMeanwhile);
+    EXPECT_TRUE(form->Timer2.Enabled());
+}
+
+TEST_F(Layout, TheStripUnderPicture2OpensNoMenu) {
+    MenuWatch watch(*form);
+    const int stripY = static_cast<int>(form->Picture2.Height() / 15) + 1; // in the 2 pixels
+    SendMessageW(form->hWnd(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, stripY));
+    SendMessageW(form->hWnd(), WM_RBUTTONUP, 0, MAKELPARAM(20, stripY));
+    forms::DoEvents();
+    EXPECT_EQ(watch.opened, 0);
+}
+
+TEST_F(Layout, TheKeyboardsMenuOpensOnceAtTheWindowsCornerWithTimer2Stopped) {
+    form->Timer2.SetEnabled(true);
+    MenuWatch watch(*form);
+    const auto writes = store->WriteCount();
+    // What DefWindowProc makes of Shift+F10 and of the menu key.
+    SendMessageW(form->hWnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(form->hWnd()),
+                 MAKELPARAM(-1, -1));
+    forms::DoEvents();
+    RECT window{};
+    GetWindowRect(form->hWnd(), &window);
+    EXPECT_EQ(watch.opened, 1);
+    ASSERT_EQ(watch.corners.size(), 1u);
+    EXPECT_EQ(watch.corners[0].x, window.left);
+    EXPECT_EQ(watch.corners[0].y, window.top);
+    EXPECT_FALSE(watch.timer2EnabledMeanwhile);
+    EXPECT_TRUE(form->Timer2.Enabled()) << "sampling goes on after the menu";
+    EXPECT_EQ(store->WriteCount(), writes) << "no drag was on: nothing to store";
+}
+
+TEST_F(Layout, TheKeyboardsMenuDuringADragEndsItAndStoresThePlaceFirst) {
+    MenuWatch watch(*form);
+    SendToPicture2(*form, WM_LBUTTONDOWN, MK_LBUTTON, 20, 20);
+    SendToPicture2(*form, WM_MOUSEMOVE, MK_LBUTTON, 30, 26); // 10 and 6 pixels on
+    ASSERT_EQ(form->Left(), 3150.0f);
+    SendMessageW(form->hWnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(form->hWnd()),
+                 MAKELPARAM(-1, -1));
+    EXPECT_EQ(watch.opened, 1);
+    EXPECT_FALSE(form->Drag.Moving());
+    EXPECT_EQ(store->Read("x"), "3150");
+    EXPECT_EQ(store->Read("y"), "3090");
+    // The left button's release, after the menu, does nothing more.
+    const auto writes = store->WriteCount();
+    SendToPicture2(*form, WM_LBUTTONUP, 0, 40, 40);
+    EXPECT_EQ(store->WriteCount(), writes);
+    EXPECT_EQ(form->Left(), 3150.0f);
+}
+
+struct CaptureLossCase {
+    const char* what;
+    int pressX; // pixels in Picture2
+    int pressY;
+    const char* key; // what the end of the drag stores: the place or the width reached
+    const char* stored;
+};
+void PrintTo(const CaptureLossCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.what, c.pressX, c.pressY, c.key, c.stored);
+}
+
+class CaptureLoss : public Layout, public ::testing::WithParamInterface<CaptureLossCase> {};
+
+TEST_P(CaptureLoss, ADragWhoseMouseAnotherWindowTakesEndsWhereItStands) {
+    const CaptureLossCase& c = GetParam();
+    forms::Form other(app, [] {
+        forms::FormDesign d;
+        d.className = "SkeinLightCaptureThief";
+        return d;
+    }());
+    SendToPicture2(*form, WM_LBUTTONDOWN, MK_LBUTTON, c.pressX, c.pressY);
+    SendToPicture2(*form, WM_MOUSEMOVE, MK_LBUTTON, c.pressX + 10, c.pressY + 6);
+    const RECT reached = [&] {
+        RECT r{};
+        GetWindowRect(form->hWnd(), &r);
+        return r;
+    }();
+    SetCapture(other.hWnd());
+    EXPECT_FALSE(form->Drag.Moving());
+    EXPECT_FALSE(form->Drag.Resizing());
+    EXPECT_EQ(store->Read(c.key), c.stored) << "the end of the drag stores what it reached";
+    EXPECT_EQ(form->Picture2.Pointer(), forms::MousePointer::Default);
+    ReleaseCapture();
+    // Moves with the left button that the box now sees only in passing change nothing.
+    SendToPicture2(*form, WM_MOUSEMOVE, MK_LBUTTON, c.pressX + 40, c.pressY + 40);
+    RECT after{};
+    GetWindowRect(form->hWnd(), &after);
+    EXPECT_TRUE(EqualRect(&after, &reached));
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, CaptureLoss,
+                         ::testing::Values(CaptureLossCase{"move", 20, 20, "x", "3150"},
+                                           // In the corner zone of the 181 x 89 pixels.
+                                           CaptureLossCase{"resize", 176, 86, "x1", "2790"}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 } // namespace
 } // namespace skein::meter_test

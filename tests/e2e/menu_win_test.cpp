@@ -4,8 +4,10 @@
 #include "base/testing/print_fields.h"
 #include "base/wide_text_win.h"
 #include "tests/e2e/context_menu_win.h"
+#include "tests/e2e/key_input_win.h"
 #include "tests/e2e/loopback_traffic_win.h"
 #include "tests/e2e/meter_test_win.h"
+#include "tests/e2e/mouse_input_win.h"
 #include "tests/e2e/registry_win.h"
 #include "tests/e2e/screenshot_win.h"
 #include "tests/e2e/windows_win.h"
@@ -13,6 +15,7 @@
 #include <iterator>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 namespace skein::e2e {
 namespace {
@@ -273,6 +276,123 @@ TEST_F(MenuTest, ExitEndsTheProgramWithoutWritingAnything) {
     EXPECT_EQ(*exitCode, 0u);
     EXPECT_TRUE(TopLevelWindows(kMeterClass).empty());
     EXPECT_EQ(SettingsSnapshot(), before);
+}
+
+// The menu from the keyboard: a click on the graph first makes the meter the active
+// window with the keyboard focus, as a user's would.
+struct KeyboardMenuCase {
+    const char* keys;
+    std::vector<WORD> chord;
+};
+void PrintTo(const KeyboardMenuCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.keys);
+}
+
+class KeyboardMenuTest : public MenuTest, public ::testing::WithParamInterface<KeyboardMenuCase> {
+  protected:
+    // The open menu after the keys, or nullptr.
+    HWND OpenWithKeys() {
+        const RECT graph = ScreenRectOf(picture_);
+        if (!BringToForeground(meter_) ||
+            !MoveMouseTo({(graph.left + graph.right) / 2, (graph.top + graph.bottom) / 2}))
+            return nullptr;
+        PressLeft();
+        ReleaseLeft();
+        PressChord(GetParam().chord);
+        return WaitForValue(
+                   [&]() -> std::optional<HWND> {
+                       if (HWND menu = VisibleWindowOf(process_->Pid(), kMenuClass))
+                           return menu;
+                       return std::nullopt;
+                   },
+                   5s)
+            .value_or(nullptr);
+    }
+};
+
+TEST_P(KeyboardMenuTest, OpensTheMenuOnceAtTheMetersCornerAndAChoiceWorksAndSamplingResumes) {
+    StartMeter();
+    ASSERT_FALSE(HasFatalFailure());
+    HWND menu = OpenWithKeys();
+    ASSERT_NE(menu, nullptr) << "no menu after " << GetParam().keys;
+    const RECT meter = ScreenRectOf(meter_);
+    const RECT shown = ScreenRectOf(menu);
+    EXPECT_EQ(shown.left, meter.left);
+    EXPECT_EQ(shown.top, meter.top);
+
+    // Escape closes it, and no second one follows.
+    PressKeys(menu, {VK_ESCAPE});
+    ASSERT_TRUE(MenuClosed());
+    EXPECT_FALSE(WaitUntil([&] { return VisibleWindowOf(process_->Pid(), kMenuClass); }, 1s))
+        << "a second menu opened";
+
+    // Set Graph Maximum, 512 Kbps: stored, the graph cleared, and then drawn on again.
+    menu = OpenWithKeys();
+    ASSERT_NE(menu, nullptr) << "no menu the second time";
+    PressKeys(menu, {VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN, VK_RETURN});
+    ASSERT_TRUE(MenuClosed()) << "the menu stayed open";
+    EXPECT_TRUE(WaitUntil([] { return ReadSetting("kbps") == "512"; }, 2s))
+        << "kbps " << ReadSetting("kbps").value_or("(none)");
+    EXPECT_TRUE(WaitUntil([&] { return DrawnColumns() > 0; }, 5s)) << "sampling did not resume";
+    EXPECT_TRUE(
+        WaitUntil([&] { return TextOf(captions_.maximum) == std::string("512kb Max"); }, 5s));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyboardMenuTest,
+                         ::testing::Values(KeyboardMenuCase{"ShiftF10", {VK_SHIFT, VK_F10}},
+                                           KeyboardMenuCase{"MenuKey", {VK_APPS}}),
+                         [](const auto& info) { return std::string(info.param.keys); });
+
+TEST_F(MenuTest, ARightClickOpensExactlyOneMenu) {
+    StartMeter();
+    ASSERT_FALSE(HasFatalFailure());
+    HWND menu = OpenMenu();
+    ASSERT_NE(menu, nullptr) << "the context menu did not open";
+    PressKeys(menu, {VK_ESCAPE});
+    ASSERT_TRUE(MenuClosed());
+    EXPECT_FALSE(WaitUntil([&] { return VisibleWindowOf(process_->Pid(), kMenuClass); }, 1s))
+        << "a second menu opened after the first";
+}
+
+TEST_F(MenuTest, ADragThatLosesTheMouseToTheMenuEndsThereAndStoresThePlaceReached) {
+    StartMeter();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(BringToForeground(meter_));
+    const RECT before = ScreenRectOf(meter_);
+    const POINT grab{(before.left + before.right) / 2, (before.top + before.bottom) / 2};
+    ASSERT_TRUE(MoveMouseTo(grab));
+    PressLeft();
+    for (int step = 1; step <= 4; ++step) {
+        MoveMouseTo({grab.x + 10 * step, grab.y + 5 * step});
+        Pause(60ms);
+    }
+    PressChord({VK_APPS}); // the menu takes the mouse from the graph
+    const auto menu = WaitForValue(
+        [&]() -> std::optional<HWND> {
+            if (HWND open = VisibleWindowOf(process_->Pid(), kMenuClass))
+                return open;
+            return std::nullopt;
+        },
+        5s);
+    ASSERT_TRUE(menu) << "no menu from the menu key";
+    const RECT reached = ScreenRectOf(meter_);
+    EXPECT_EQ(reached.left, before.left + 40);
+    EXPECT_EQ(reached.top, before.top + 20);
+    EXPECT_TRUE(WaitUntil([] { return ReadSetting("x").has_value(); }, 2s))
+        << "the drag's end stored no place";
+    PressKeys(*menu, {VK_ESCAPE});
+    ASSERT_TRUE(MenuClosed());
+
+    // The button still held: the meter no longer follows the pointer, and the late release
+    // stores nothing more.
+    const RegSnapshot stored = SettingsSnapshot();
+    MoveMouseTo({grab.x + 80, grab.y + 60});
+    Pause(200ms);
+    ReleaseLeft();
+    Pause(200ms);
+    const RECT after = ScreenRectOf(meter_);
+    EXPECT_TRUE(EqualRect(&reached, &after) != FALSE);
+    EXPECT_EQ(SettingsSnapshot(), stored);
 }
 
 // The built program copied into C:\Дмитрий 日本\Apps\SkeinLight, a folder in two scripts
