@@ -12,54 +12,72 @@ source scripts/wine-env.sh
 skein_install_deps
 jobs=$(nproc)
 
-echo "== source layout (clang-format)"
+# Each step's heading, with the time the one before it took.
+step_started=$SECONDS
+step() {
+    if [[ -n ${step_name:-} ]]; then
+        echo "   ($step_name: $((SECONDS - step_started)) s)"
+    fi
+    step_name=$1 step_started=$SECONDS
+    echo "== $1"
+}
+
+step "source layout (clang-format)"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
-echo "== layers (every include against layers.txt)"
+step "layers (every include against layers.txt)"
 python3 scripts/check_layers.py
 
-echo "== native build and tests"
+step "native build and tests"
 cmake --preset native >/dev/null
 cmake --build --preset native -j "$jobs"
 ctest --preset native -j "$jobs"
 
-echo "== fuzzing (clang, libFuzzer): settings texts and the interface table, bounded runs"
+step "fuzzing (clang, libFuzzer): settings texts and the interface table, bounded runs"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
 ctest --preset fuzz -j "$jobs"
 
-echo "== native release build (benchmarks compile)"
+step "native release build (benchmarks compile)"
 cmake --preset native-release >/dev/null
 cmake --build --preset native-release -j "$jobs"
 
-echo "== windows build and release files"
+step "windows build and release files"
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
 cmake --build --preset windows -j "$jobs" --target package
 
-echo "== windows tests under wine"
+step "windows tests under wine"
+# One template for every prefix of the run (each one a copy sharing its system files);
+# a prefix is removed when its tests pass and kept when they fail, to be looked at.
+skein_wine_template "$PWD/build/windows/wine-template"
 # The leak soak takes minutes and shows its window on the display: it runs beside the
 # other tests, in a prefix and on an Xvfb display of its own (its output in soak.log).
 (
-    trap skein_cleanup EXIT
+    soak_status=1
+    trap 'skein_cleanup; if ((soak_status == 0)); then skein_remove_prefix; fi' EXIT
     skein_wine_prefix "$PWD/build/windows/wine-soak"
     skein_xvfb "$PWD/build/windows/wine-soak/xvfb.log"
-    ctest --preset windows -L soak -V
+    soak_status=0
+    ctest --preset windows -L soak -V || soak_status=$?
+    exit "$soak_status"
 ) >build/windows/soak.log 2>&1 &
 soak=$!
-trap 'skein_cleanup; wait' EXIT
+status=1
+trap 'skein_cleanup; wait; if ((status == 0)); then skein_remove_prefix; fi' EXIT
 skein_wine_prefix "$PWD/build/windows/wine"
 skein_xvfb "$PWD/build/windows/wine/xvfb.log"
 echo "   WINEPREFIX=$WINEPREFIX DISPLAY=$DISPLAY"
 status=0
 ctest --preset windows -j "$jobs" -LE soak || status=$?
-echo "== leak soak (build/windows/soak.log)"
+step "leak soak (build/windows/soak.log)"
 soak_status=0
 wait "$soak" || soak_status=$?
 grep -E "samples|Failure|FAILED|tests passed" build/windows/soak.log || true
 if ((status == 0)); then
     status=$soak_status
 fi
+step "end-to-end screenshots to PNG"
 # The end-to-end driver saves its screenshots as BMP (a folder per DPI for the runs at
 # other DPIs); they are wanted most after a failure.
 for shots in build/windows/screenshots build/windows/screenshots/*dpi; do
@@ -67,6 +85,7 @@ for shots in build/windows/screenshots build/windows/screenshots/*dpi; do
         bash tests/e2e/screenshots_to_png.sh "$shots"
     fi
 done
+step "the build tree holds $(du -sh build | cut -f1)"
 if ((status != 0)); then
     exit "$status"
 fi

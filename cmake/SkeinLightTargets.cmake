@@ -18,6 +18,12 @@ if(WIN32)
     target_link_options(skein_build_flags INTERFACE -Wl,--no-insert-timestamp)
     target_compile_definitions(skein_build_flags INTERFACE WIN32_LEAN_AND_MEAN NOMINMAX
                                                            _WIN32_WINNT=0x0601 WINVER=0x0601)
+    # The MinSizeRel objects carry both GIMPLE and machine code (-ffat-lto-objects): the
+    # shipped program (SKEIN_LINK_TIME_OPTIMISED) is optimised across files at link time,
+    # every test program links the machine code instead. An LTO link in one partition of
+    # each of some thirty test programs was most of the Windows build's time.
+    target_link_options(skein_build_flags INTERFACE
+        "$<$<AND:$<CONFIG:MinSizeRel>,$<NOT:$<BOOL:$<TARGET_PROPERTY:SKEIN_LINK_TIME_OPTIMISED>>>>:-fno-lto>")
 elseif(SKEINLIGHT_SANITIZE)
     target_compile_options(skein_build_flags INTERFACE -fsanitize=address,undefined
                                                        -fno-omit-frame-pointer
@@ -49,6 +55,8 @@ function(skein_test name)
     cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE skein_build_flags ${ARG_LIBS} GTest::gtest_main)
+    # No link-time optimisation is made of a test's own sources: no GIMPLE for them.
+    target_compile_options(${name} PRIVATE $<$<CONFIG:MinSizeRel>:-fno-lto>)
     set(properties TIMEOUT 600)
     if(ARG_GUI)
         list(APPEND properties RUN_SERIAL TRUE LABELS gui)

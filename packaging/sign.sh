@@ -9,14 +9,18 @@
 #   sign.sh file <file>                   signs <file> in place (NSIS's !finalize and
 #                                         !uninstfinalize call this for the installer and
 #                                         the uninstaller)
-#   sign.sh copy <in> <out>               <out> is <in>, signed; rewritten only when its
+#   sign.sh copy <in> <out> [<made>...]   <out> is <in>, signed; rewritten only when its
 #                                         bytes change, so what is made from it is not
-#                                         made again for nothing
+#                                         made again for nothing. When signing fails,
+#                                         <out> and the files <made> from it are removed:
+#                                         no release that looks finished is left behind
 #   sign.sh makensis <makensis> <arg>...  runs makensis, telling the script to sign (-DSIGN)
 #                                         when there is a certificate
 #
-# The password never appears on a command line: osslsigncode reads it from its standard
-# input (-readpass -), fed by the shell's own printf.
+# The password never appears on a command line nor in a file: osslsigncode reads it from
+# its standard input, fed by the shell's own printf. It is named /dev/stdin, not "-": the
+# osslsigncode of Debian 12 (2.5) reads -readpass from a named file only, and every version
+# opens /dev/stdin like one.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)/$(basename "$0")
 
@@ -43,9 +47,16 @@ sign_to() { # <in> <out>
         timestamp=(-ts "$SKEINLIGHT_SIGN_TIMESTAMP_URL")
     fi
     rm -f "$out"
-    printf '%s' "$SKEINLIGHT_SIGN_PASSWORD" |
-        osslsigncode sign -pkcs12 "$SKEINLIGHT_SIGN_PKCS12" -readpass - -h sha256 \
-            -n SkeinLight "${timestamp[@]}" -in "$in" -out "$out" >/dev/null
+    local said
+    if ! said=$(printf '%s' "$SKEINLIGHT_SIGN_PASSWORD" |
+        osslsigncode sign -pkcs12 "$SKEINLIGHT_SIGN_PKCS12" -readpass /dev/stdin -h sha256 \
+            -n SkeinLight "${timestamp[@]}" -in "$in" -out "$out" 2>&1); then
+        rm -f "$out"
+        echo "sign.sh: could not sign $in with the certificate $SKEINLIGHT_SIGN_PKCS12;" \
+            "osslsigncode said:" >&2
+        printf '%s\n' "$said" >&2
+        return 1
+    fi
     echo "signed: $out"
 }
 
@@ -53,15 +64,23 @@ case ${1:-} in
 file)
     file=$2
     if signing; then
-        sign_to "$file" "$file.signing"
+        # An unsigned file left in its place would look like a finished one.
+        sign_to "$file" "$file.signing" || {
+            rm -f "$file"
+            exit 1
+        }
         mv -f "$file.signing" "$file"
     fi
     ;;
 copy)
     in=$2 out=$3
+    shift 3
     mkdir -p "$(dirname "$out")"
     if signing; then
-        sign_to "$in" "$out.new"
+        sign_to "$in" "$out.new" || {
+            rm -f "$out" "$@"
+            exit 1
+        }
     else
         cp "$in" "$out.new"
     fi
@@ -80,7 +99,7 @@ makensis)
     exec "$makensis" "$@"
     ;;
 *)
-    echo "usage: $0 file <file> | copy <in> <out> | makensis <makensis> <arg>..." >&2
+    echo "usage: $0 file <file> | copy <in> <out> [<made>...] | makensis <makensis> <arg>..." >&2
     exit 2
     ;;
 esac

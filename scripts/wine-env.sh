@@ -13,37 +13,93 @@ skein_utf8_locale() {
 }
 skein_utf8_locale
 
-# skein_wine_prefix <dir> [dpi]: a fresh prefix at <dir>/prefix, copied from a template made
-# once per build tree and DPI (wineboot takes ~10 s, a copy ~1 s). Exports the Wine
+# skein_wine_template <dir>: the prefix every skein_wine_prefix of this run copies, made once
+# at <dir>/prefix (wineboot takes ~10 s) and exported as SKEIN_WINE_TEMPLATE; without it,
+# each <dir> of skein_wine_prefix has a template of its own.
+skein_wine_template() {
+    local dir=$1
+    mkdir -p "$dir"
+    # Runs beside each other may both find it missing: one makes it, the other waits.
+    (
+        flock 9
+        if [[ ! -f "$dir/prefix/.ready" ]]; then
+            rm -rf "$dir/prefix"
+            mkdir -p "$dir/home"
+            (
+                export WINEARCH=win64 WINEDEBUG=-all HOME="$dir/home" WINEPREFIX="$dir/prefix"
+                # No Mono/Gecko installers, no menu entries or desktop links outside the
+                # build tree.
+                export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+                wineboot -i >/dev/null 2>&1
+                # Without a window manager every hide of a window stalls 2 s unless Wine is
+                # told it manages the windows itself; undecorated windows keep GetWindowRect
+                # geometry.
+                wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
+                    >/dev/null 2>&1
+                wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f \
+                    >/dev/null 2>&1
+                wineserver -w
+            )
+            touch "$dir/prefix/.ready"
+        fi
+    ) 9>"$dir/.lock"
+    export SKEIN_WINE_TEMPLATE=$dir
+}
+
+# skein_shared_copy <template> <prefix> <home>: a prefix at <prefix> that shares the
+# template's system files (hard links to the same files: the DLLs, programs and tables
+# under drive_c/windows, which Wine only reads) and owns a copy of everything else (the
+# registry, the ini files, the users' folders), so that a prefix costs a few MB, not 700.
+# A test that must change one of the shared files replaces it (removes it, then writes a
+# new one) instead of writing into it. The links Wine made from the users' folders to the
+# template's home lead to <home> instead.
+skein_shared_copy() {
+    local template=$1 prefix=$2 home=$3 link
+    rm -rf "$prefix"
+    cp -al "$template" "$prefix"
+    find "$prefix" -type f ! \( -path "$prefix/drive_c/windows/*" \( -iname '*.dll' \
+        -o -iname '*.exe' -o -iname '*.drv' -o -iname '*.sys' -o -iname '*.ocx' \
+        -o -iname '*.cpl' -o -iname '*.acm' -o -iname '*.ds' -o -iname '*.tlb' \
+        -o -iname '*.nls' -o -iname '*.msstyles' \) \) -print0 |
+        while IFS= read -r -d '' file; do
+            cp -p "$file" "$file.own"
+            mv -f "$file.own" "$file"
+        done
+    find "$prefix/drive_c/users" -type l -print0 |
+        while IFS= read -r -d '' link; do
+            if [[ $(readlink "$link") == "$(dirname "$template")/home" ]]; then
+                ln -sfn "$home" "$link"
+            fi
+        done
+    rm -f "$prefix/.ready"
+}
+
+# skein_wine_prefix <dir> [dpi]: a fresh prefix at <dir>/prefix, a shared copy of the
+# template (skein_wine_template; a copy takes well under a second). Exports the Wine
 # environment. The DPI (96 unless given) is the screen's LogPixels, set before any program
 # of the prefix starts: Wine reads it once, at start-up.
 skein_wine_prefix() {
     local root=$1 dpi=${2:-96}
     mkdir -p "$root/home"
+    local template_dir=${SKEIN_WINE_TEMPLATE:-$root/template}
+    (skein_wine_template "$template_dir")
     export WINEARCH=win64 WINEDEBUG=-all HOME="$root/home"
-    # No Mono/Gecko installers, no menu entries or desktop links outside the build tree.
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-    local template="$root/template"
-    [[ $dpi == 96 ]] || template="$root/template-$dpi"
-    if [[ ! -f "$template/.ready" ]]; then
-        rm -rf "$template"
-        export WINEPREFIX="$template"
-        wineboot -i >/dev/null 2>&1
-        # Without a window manager every hide of a window stalls 2 s unless Wine is told
-        # it manages the windows itself; undecorated windows keep GetWindowRect geometry.
-        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
-        if [[ $dpi != 96 ]]; then
-            wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
-                >/dev/null 2>&1
-        fi
-        wineserver -w
-        touch "$template/.ready"
-    fi
-    rm -rf "$root/prefix"
-    cp -a "$template" "$root/prefix"
-    rm -f "$root/prefix/.ready"
+    skein_shared_copy "$template_dir/prefix" "$root/prefix" "$root/home"
     export WINEPREFIX="$root/prefix"
+    if [[ $dpi != 96 ]]; then
+        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+            >/dev/null 2>&1
+        wineserver -w
+    fi
+}
+
+# skein_remove_prefix: removes the prefix skein_wine_prefix made (after skein_cleanup), as a
+# run that passed leaves nothing to look at; a failed run's prefix stays for that.
+skein_remove_prefix() {
+    if [[ -n "${WINEPREFIX:-}" && -f "$WINEPREFIX/system.reg" ]]; then
+        rm -rf "$WINEPREFIX"
+    fi
 }
 
 # skein_xvfb <logfile>: starts Xvfb on a free display and exports DISPLAY and SKEIN_XVFB_PID.

@@ -2,7 +2,7 @@
 # wine-run-alone.sh <dir> <dpi> <program.exe> [args...]
 # Runs one Windows program under Wine in a fresh prefix of its own at <dir> whose screen has
 # <dpi> dots per inch, on an Xvfb display of its own, and ends both afterwards whatever the
-# outcome. Such a run shares nothing with the test script's prefix and display (windows,
+# outcome; the prefix is removed when the program succeeded. Such a run shares nothing with the test script's prefix and display (windows,
 # mouse pointer, screen pixels, settings), so it can run beside other tests.
 #
 # As root with iproute2 the program also runs in a network namespace of its own with only
@@ -23,9 +23,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine-env.sh"
 
 netns=
+status=1
 cleanup() {
     skein_cleanup
     if [[ -n $netns ]]; then ip netns del "$netns" 2>/dev/null || true; fi
+    # A prefix is kept only when its run failed, to be looked at.
+    if ((status == 0)); then skein_remove_prefix; fi
 }
 # Not the caller's: every Wine and X variable is set anew below.
 unset WINEPREFIX DISPLAY SKEIN_XVFB_PID

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# signing.sh <dir> <release-name> [-DNAME=VALUE...]
-# Builds the release files in <dir>/build with a throwaway self-signed code-signing
-# certificate made here (never one kept in the tree) and checks them: osslsigncode accepts
-# the exe (the build's and the zip's), the installer, and the uninstaller that a silent
-# install writes under Wine; the installed, signed exe starts; SHA256SUMS lists the signed
-# files; the password is on no command line the build logged and in no file of the build.
-# That an unsigned build is still the same bytes as before is package_reproducible's.
+# signing.sh <dir> <build-dir> <release-name>
+# Makes the release files of <build-dir> (a windows build of this tree made for the tests)
+# again, signed with a throwaway self-signed code-signing certificate made here in <dir>
+# (never one kept in the tree), and checks them: a wrong password fails the build with
+# osslsigncode's own message and the certificate's name, and leaves no release files
+# behind; with the right one osslsigncode accepts the exe (the build's and the zip's), the
+# installer, and the uninstaller that a silent install writes under Wine; the installed,
+# signed exe starts; SHA256SUMS lists the signed files; the password is on no command line
+# the build logged and in no file of the build. That an unsigned build is still the same
+# bytes as before is package_reproducible's.
 set -euo pipefail
 dir=$(realpath -m "$1")
-name=$2
-shift 2 # the rest: the first build's own options, for this one
+build=$(realpath -m "$2")
+name=$3
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
 rm -rf "$dir"
@@ -29,12 +32,31 @@ printf '%s' "$password" >"$dir/cert/password"
 openssl pkcs12 -export -in "$dir/cert/cert.pem" -inkey "$dir/cert/key.pem" \
     -out "$dir/cert/signing.p12" -passout "file:$dir/cert/password"
 rm -f "$dir/cert/key.pem" "$dir/cert/password"
+release_files=("release/SkeinLight.exe" "$name-win64.zip" "$name-setup.exe" SHA256SUMS)
+
+# A wrong password: the package target fails, says which certificate it could not use and
+# why (osslsigncode's own words), and no release file is left, not even an earlier build's.
+for file in "${release_files[@]}"; do
+    [[ -f $build/$file ]] || fail "the build to sign has no $file to start from"
+done
+if SKEINLIGHT_SIGN_PKCS12="$dir/cert/signing.p12" SKEINLIGHT_SIGN_PASSWORD="wrong $password" \
+    cmake --build "$build" --target package >"$dir/wrong-password.log" 2>&1; then
+    fail "the package target succeeded with a wrong password"
+fi
+grep -qF "the certificate $dir/cert/signing.p12" "$dir/wrong-password.log" ||
+    fail "a wrong password's failure does not name the certificate"
+grep -qi "wrong password" "$dir/wrong-password.log" ||
+    fail "a wrong password's failure does not show osslsigncode's message"
+for file in "${release_files[@]}"; do
+    [[ -e $build/$file ]] && fail "a wrong password left $file behind"
+done
+echo "a wrong password fails the build, names the certificate and leaves no release files:"
+grep -A3 -F "could not sign" "$dir/wrong-password.log" | head -n 4 || true
 
 # No time-stamp server: the tests use no network.
 SKEINLIGHT_SIGN_PKCS12="$dir/cert/signing.p12" SKEINLIGHT_SIGN_PASSWORD="$password" \
-    "$source_dir/scripts/build-variant.sh" "$dir/build" "$@" -DCMAKE_VERBOSE_MAKEFILE=ON \
-    >"$dir/build.log" 2>&1 || { cat "$dir/build.log"; exit 1; }
-build=$dir/build
+    cmake --build "$build" --target package --verbose >"$dir/build.log" 2>&1 ||
+    { cat "$dir/build.log"; exit 1; }
 
 verify() { # <file> <what>
     if osslsigncode verify -CAfile "$dir/cert/cert.pem" -in "$1" >"$dir/verify.log" 2>&1 &&
@@ -98,5 +120,9 @@ else
     else
         fail "the signed exe showed no window within 10 s"
     fi
+fi
+if ((failed == 0)); then
+    skein_cleanup
+    skein_remove_prefix
 fi
 exit "$failed"
