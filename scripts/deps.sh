@@ -1,4 +1,5 @@
-# Installs, with apt-get, whatever the build and the tests need and the machine lacks.
+# Installs, with apt-get, whatever the build and the tests need and the machine lacks: the
+# distribution's own packages at the versions its archive offers, nothing from elsewhere.
 # Sourced by test.sh and run.sh.
 
 skein_need_packages() {
@@ -36,10 +37,25 @@ skein_need_packages() {
     printf '%s\n' "${missing[@]}" | sort -u | tr '\n' ' '
 }
 
+# A tool that is there but older than a feature the scripts use needs: said plainly here,
+# not left to a puzzling failure later.
+skein_check_versions() {
+    local version
+    version=$(cmake --version | sed -n '1s/^cmake version \([0-9.]*\).*/\1/p')
+    if ! printf '%s\n' 3.25 "$version" | sort -V -C; then
+        echo "cmake $version is too old: CMakePresets.json (version 6) needs CMake 3.25 or" \
+            "later (Debian 12 has 3.25.1)" >&2
+        return 1
+    fi
+}
+
 skein_install_deps() {
     local missing
     missing=$(skein_need_packages)
-    [[ -z "${missing// /}" ]] && return 0
+    if [[ -z "${missing// /}" ]]; then
+        skein_check_versions
+        return
+    fi
     echo "== installing: ${missing}"
     local sudo=()
     if [[ $(id -u) -ne 0 ]]; then
@@ -50,4 +66,5 @@ skein_install_deps() {
     "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update -q
     # shellcheck disable=SC2086
     "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends ${missing}
+    skein_check_versions
 }
