@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <utility>
 
 namespace skein {
@@ -56,6 +57,11 @@ using unique_hmenu = unique_handle<HMENU, DestroyMenu>;
 using unique_hicon = unique_handle<HICON, DestroyIcon>;     // only icons that must be destroyed
 using unique_hwnd = unique_handle<HWND, DestroyWindow>;     // windows without an object of ours
 using unique_hmodule = unique_handle<HMODULE, FreeLibrary>; // LoadLibrary
+
+// A table IP Helper allocated (GetIfTable2), freed by the FreeMibTable of the library that
+// made it, which is found at run time and so travels with the pointer.
+using FreeMibTableFunction = void(WINAPI*)(PVOID);
+template <typename Table> using unique_mib_table = std::unique_ptr<Table, FreeMibTableFunction>;
 
 // A DC from GetDC, given back with ReleaseDC to the window it came from.
 class window_dc {

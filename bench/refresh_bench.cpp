@@ -1,6 +1,6 @@
-// One refresh of the interface table (both source calls, the parse, one record per row)
-// and the sampler's whole tick for tables of several sizes, next to only copying the same
-// buffer. `per_row` is the time of one row.
+// One refresh of the interface table (the source calls, the parse, one record per row),
+// without and with the second list, and the sampler's whole tick for tables of several
+// sizes, next to only copying the same buffer. `per_row` is the time of one row.
 #include "sampling/ip_helper.h"
 #include "sampling/ip_update.h"
 
@@ -9,9 +9,32 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <cstring>
 #include <random>
 #include <vector>
+
+// Every operator new of the program, for the tick's count. The pair stands on malloc and
+// free, which GCC, seeing them inlined into delete expressions, takes for a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+std::atomic<std::uint64_t> allocations{0};
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -58,24 +81,32 @@ void BM_Refresh(benchmark::State& state) {
     CountRows(state);
 }
 
-// As an ordinary PC lists them: each adapter followed by three filter modules bound to it
-// (packet scheduler, filtering platform, a firewall), so three rows in four are filter rows.
-// The list comes in a shuffled order, the worst case for the sort.
-std::vector<std::uint32_t> FilterIndexesOf(std::int64_t rows) {
-    std::vector<std::uint32_t> indexes;
-    for (std::int64_t i = 0; i < rows; ++i)
-        if (i % 4 != 0)
-            indexes.push_back(static_cast<std::uint32_t>(i + 1)); // TableOf's indexes
-    std::shuffle(indexes.begin(), indexes.end(), std::mt19937(42));
-    return indexes;
+// The second list as GetIfTable2 gives it for TableOf's rows: every row with its LUID and
+// 64-bit counters, and as an ordinary PC lists them with `filters`: each adapter followed by
+// three filter modules bound to it (packet scheduler, filtering platform, a firewall), so
+// three rows in four are filter rows. Shuffled, the worst case for the sort.
+std::vector<skein::IfRow2> ListOf(std::int64_t rows, bool filters) {
+    std::vector<skein::IfRow2> list;
+    for (std::int64_t i = 0; i < rows; ++i) {
+        skein::IfRow2 row;
+        row.index = static_cast<std::uint32_t>(i + 1); // TableOf's indexes
+        row.type = 6;
+        row.luid = 0x0006'0000'0000'0000u + static_cast<std::uint64_t>(i);
+        row.filter = filters && i % 4 != 0;
+        row.inOctets = static_cast<std::uint64_t>(i) * 1000;
+        row.outOctets = static_cast<std::uint64_t>(i) * 500;
+        list.push_back(row);
+    }
+    std::shuffle(list.begin(), list.end(), std::mt19937(42));
+    return list;
 }
 
 void BM_RefreshWithFilters(benchmark::State& state) {
     FakeTable table;
     table.SetTable(TableOf(state.range(0)));
-    FakeIfTable2 filters;
-    filters.Set(FilterIndexesOf(state.range(0)));
-    skein::CIpHelper reader(table.Source(), nullptr, filters.Source());
+    FakeIfTable2 list;
+    list.SetRows(ListOf(state.range(0), true));
+    skein::CIpHelper reader(table.Source(), nullptr, list.Source());
     for (auto _ : state) {
         auto interfaces = reader.Interfaces();
         benchmark::DoNotOptimize(interfaces);
@@ -87,30 +118,31 @@ void BM_RefreshWithFilters(benchmark::State& state) {
     CountRows(state);
 }
 
-// The sampler's whole tick, the second list as GetIfTable2 gives it (LUIDs, 64-bit counters,
-// three rows in four filters, shuffled). The table stays the same: every tick compares every row.
-void BM_Update(benchmark::State& state) {
+// The sampler's whole tick, the second list as GetIfTable2 gives it, with or without filter
+// rows. The counters stand still: every tick compares every row. `allocations` counts the
+// calls of operator new a tick makes (the records of the collection, the table's buffer).
+void Update(benchmark::State& state, bool filters) {
     FakeTable table;
     table.SetTable(TableOf(state.range(0)));
-    std::vector<skein::IfRow2> rows;
-    for (std::int64_t i = 0; i < state.range(0); ++i) {
-        skein::IfRow2 row;
-        row.index = static_cast<std::uint32_t>(i + 1); // TableOf's indexes
-        row.luid = 0x0006'0000'0000'0000u + static_cast<std::uint64_t>(i);
-        row.filter = i % 4 != 0;
-        row.inOctets = static_cast<std::uint64_t>(i) * 1000;
-        row.outOctets = static_cast<std::uint64_t>(i) * 500;
-        rows.push_back(row);
-    }
-    std::shuffle(rows.begin(), rows.end(), std::mt19937(42));
-    FakeIfTable2 list2;
-    list2.SetRows(rows);
+    FakeIfTable2 list;
+    list.SetRows(ListOf(state.range(0), filters));
     std::int64_t now = 0;
     skein::CIpUpdate sampler(
-        table.Source(), nullptr, [&now] { return now += 1'000'000; }, list2.Source());
+        table.Source(), nullptr, [&now] { return now += 1'000'000; }, list.Source());
+    for (int warm = 0; warm < 3; ++warm)
+        sampler.Update();
+    const std::uint64_t before = allocations.load();
     for (auto _ : state)
         sampler.Update();
+    state.counters["allocations"] = benchmark::Counter(
+        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
     CountRows(state);
+}
+void BM_Update(benchmark::State& state) {
+    Update(state, true);
+}
+void BM_UpdateWithoutFilterRows(benchmark::State& state) {
+    Update(state, false);
 }
 
 // The floor: allocating a buffer of the table's size and copying the table into it, as the
@@ -129,6 +161,7 @@ void BM_CopyOnly(benchmark::State& state) {
 BENCHMARK(BM_Refresh)->Arg(4)->Arg(64)->Arg(1024)->Arg(16384);
 BENCHMARK(BM_RefreshWithFilters)->Arg(4)->Arg(64)->Arg(1024)->Arg(16384);
 BENCHMARK(BM_Update)->Arg(4)->Arg(64)->Arg(1024)->Arg(16384);
+BENCHMARK(BM_UpdateWithoutFilterRows)->Arg(4)->Arg(64)->Arg(1024)->Arg(16384);
 BENCHMARK(BM_CopyOnly)->Arg(4)->Arg(64)->Arg(1024)->Arg(16384);
 
 } // namespace

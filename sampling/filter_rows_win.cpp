@@ -1,13 +1,16 @@
 #include "sampling/filter_rows_win.h"
 
+#include "base/handles_win.h"
+
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
 namespace skein {
 namespace {
 
-// Freed by the FreeMibTable of the library that allocated it.
-using unique_mib_if_table2 = std::unique_ptr<MIB_IF_TABLE2, decltype(&::FreeMibTable)>;
+static_assert(std::is_same_v<decltype(&::FreeMibTable), FreeMibTableFunction>);
 
 // Matched against the dwIndex of the GetIfTable rows, which the reader reads as 32 bits.
 static_assert(sizeof(NET_IFINDEX) == sizeof(std::uint32_t) && std::is_unsigned_v<NET_IFINDEX>);
@@ -20,7 +23,12 @@ void AppendIfTable2Rows(const MIB_IF_TABLE2& table, std::vector<IfRow2>& rows) {
         const MIB_IF_ROW2& row = table.Table[i];
         IfRow2 listed;
         listed.index = row.InterfaceIndex;
+        listed.type = row.Type;
         listed.luid = row.InterfaceLuid.Value;
+        listed.addressLength = row.PhysicalAddressLength;
+        const std::size_t inUse = std::min<std::size_t>(row.PhysicalAddressLength, 8);
+        for (std::size_t byte = 0; byte < inUse; ++byte)
+            listed.address |= std::uint64_t{row.PhysicalAddress[byte]} << (8 * byte);
         listed.filter = row.InterfaceAndOperStatusFlags.FilterInterface != 0;
         listed.inOctets = row.InOctets;
         listed.outOctets = row.OutOctets;
@@ -34,7 +42,7 @@ IfTable2Source SystemIfTable2Source(std::shared_ptr<const IpHelperFunctions> ipH
             return false;
         PMIB_IF_TABLE2 raw = nullptr;
         const DWORD result = ipHelper->getIfTable2(&raw);
-        const unique_mib_if_table2 table(raw, ipHelper->freeMibTable);
+        const unique_mib_table<MIB_IF_TABLE2> table(raw, ipHelper->freeMibTable);
         if (result != NO_ERROR || !table)
             return false;
         AppendIfTable2Rows(*table, rows);

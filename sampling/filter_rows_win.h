@@ -1,6 +1,6 @@
-// The system's second interface list, from IP Helper's GetIfTable2: which rows are filter
-// modules (flagged FilterInterface, they repeat the counters of the adapter they are bound
-// to) and every row's 64-bit octet counters.
+// The system's second interface list, from IP Helper's GetIfTable2: every row's 64-bit octet
+// counters and identity (type, physical address, LUID), and which rows are filter modules
+// (flagged FilterInterface, they repeat the counters of the adapter they are bound to).
 #pragma once
 
 #include "sampling/ip_helper_functions_win.h"

@@ -1,10 +1,11 @@
 // The system's second interface list (GetIfTable2) of one refresh, looked up by interface
-// index: which rows the traffic totals leave out (filter modules, which repeat their
-// adapter's counters) and each row's LUID and 64-bit counters.
+// index: where it answers, the refresh's reading (each row's 64-bit counters, identity and
+// filter flag, all from this one call).
 #pragma once
 
 #include "sampling/seams.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,14 +13,16 @@ namespace skein {
 
 class IfTable2Rows {
   public:
-    // An empty or failing source leaves no rows: nothing left out, no 64-bit counters.
-    void Load(const IfTable2Source& source);
+    // False, and no rows, when the source is empty or fails.
+    bool Load(const IfTable2Source& source);
 
-    // Null when no row has this index; of one listed twice (the system never does) one answers.
+    // Null when no row has this index; of one listed twice (the system never does) one
+    // answers. Fastest when asked in index order, as the system lists its table.
     const IfRow2* Find(std::uint32_t index) const;
 
   private:
     std::vector<IfRow2> sorted_;
+    mutable std::size_t next_ = 0; // behind the last row found
 };
 
 } // namespace skein

@@ -48,32 +48,40 @@ std::shared_ptr<CInterface> ReadInterfaceRow(const std::uint8_t* row) {
 
 namespace {
 
-CountedRow CountedRowOf(const std::uint8_t* row, std::size_t position, const IfRow2* wide) {
+// A row of the GetIfTable table, with its own 32-bit counters.
+CountedRow CountedTableRow(const std::uint8_t* row, const CInterface& record) {
     using namespace iftable;
     CountedRow counted;
-    counted.index = ReadU32(row + kIndex);
-    counted.position = static_cast<std::uint32_t>(position);
-    counted.type = ReadU32(row + kType);
-    counted.speed = ReadU32(row + kSpeed);
+    counted.index = static_cast<std::uint32_t>(record.InterfaceIndex());
+    counted.type = static_cast<std::uint32_t>(record.InterfaceType());
+    counted.speed = static_cast<std::uint32_t>(record.Speed());
     counted.addressLength = ReadU32(row + kPhysAddrLen);
     const std::size_t inUse = std::min<std::size_t>(counted.addressLength, kPhysAddrSize);
     for (std::size_t i = 0; i < inUse; ++i)
         counted.address |= std::uint64_t{row[kPhysAddr + i]} << (8 * i);
-    counted.received = ReadU32(row + kInOctets);
-    counted.sent = ReadU32(row + kOutOctets);
-    if (wide != nullptr) {
-        counted.wide = true;
-        counted.luid = wide->luid;
-        counted.wideReceived = wide->inOctets;
-        counted.wideSent = wide->outOctets;
-    }
+    counted.received = static_cast<std::uint32_t>(record.OctetsReceived());
+    counted.sent = static_cast<std::uint32_t>(record.OctetsSent());
+    return counted;
+}
+
+// A row of GetIfTable2's list: counters and identity all from it.
+CountedRow CountedListRow(const IfRow2& listed) {
+    CountedRow counted;
+    counted.index = listed.index;
+    counted.type = listed.type;
+    counted.address = listed.address;
+    counted.addressLength = listed.addressLength;
+    counted.luid = listed.luid;
+    counted.received = listed.inOctets;
+    counted.sent = listed.outOctets;
+    counted.has64BitCounters = true;
     return counted;
 }
 
 } // namespace
 
 TableTotals ReadInterfaceRows(const std::uint8_t* table, std::size_t size, CInterfaces& into,
-                              const IfTable2Rows& list2, std::vector<CountedRow>* counted) {
+                              const IfTable2Rows* ifTable2Rows, std::vector<CountedRow>* counted) {
     TableTotals totals;
     const std::size_t rows = RowsHeld(table, size);
     into.Reserve(rows);
@@ -82,14 +90,30 @@ TableTotals ReadInterfaceRows(const std::uint8_t* table, std::size_t size, CInte
     for (std::size_t i = 0; i < rows; ++i) {
         const std::uint8_t* row = table + iftable::kFirstRowOffset + i * iftable::kRowSize;
         auto record = ReadInterfaceRow(row);
-        // Every row counts, loopback, tunnels and disabled adapters included, except a filter
-        // module's: it repeats the counters of the adapter it is bound to.
-        const IfRow2* wide = list2.Find(iftable::ReadU32(row + iftable::kIndex));
-        if (wide == nullptr || !wide->filter) {
+        CountedRow counting;
+        bool counts = true; // loopback, tunnels and disabled adapters included
+        if (ifTable2Rows != nullptr) {
+            // A filter module's row repeats the counters of the adapter it is bound to; a
+            // row the list leaves out is no part of its reading.
+            const IfRow2* listed =
+                ifTable2Rows->Find(static_cast<std::uint32_t>(record->InterfaceIndex()));
+            counts = listed != nullptr && !listed->filter;
+            if (listed != nullptr) {
+                record->SetOctetsReceived(static_cast<std::int32_t>(listed->inOctets));
+                record->SetOctetsSent(static_cast<std::int32_t>(listed->outOctets));
+                if (counts && counted != nullptr)
+                    counting = CountedListRow(*listed);
+            }
+        } else if (counted != nullptr) {
+            counting = CountedTableRow(row, *record);
+        }
+        if (counts) {
             totals.BytesReceived = WrapAdd(totals.BytesReceived, record->OctetsReceived());
             totals.BytesSent = WrapAdd(totals.BytesSent, record->OctetsSent());
-            if (counted != nullptr)
-                counted->push_back(CountedRowOf(row, i, wide));
+            if (counted != nullptr) {
+                counting.position = static_cast<std::uint32_t>(i);
+                counted->push_back(counting);
+            }
         }
         into.Add(record);
     }

@@ -1,4 +1,5 @@
-// Turns the byte buffer that GetIfTable fills into interface records and traffic totals.
+// Turns the byte buffer that GetIfTable fills into interface records, the rows that count
+// towards the traffic and their totals.
 #pragma once
 
 #include "sampling/counted_rows.h"
@@ -12,10 +13,10 @@
 
 namespace skein {
 
-// Sums over the rows that count: every row except the filter rows.
+// Sums over the rows that count, modulo 2^32.
 struct TableTotals {
-    std::int32_t BytesReceived = 0; // sum of dwInOctets, modulo 2^32
-    std::int32_t BytesSent = 0;     // sum of dwOutOctets, modulo 2^32
+    std::int32_t BytesReceived = 0;
+    std::int32_t BytesSent = 0;
 };
 
 // The count at byte 0, but never more whole rows than `size` bytes hold: a table that claims
@@ -25,10 +26,13 @@ std::size_t RowsHeld(const std::uint8_t* table, std::size_t size);
 // One record from the 860 bytes of a row.
 std::shared_ptr<CInterface> ReadInterfaceRow(const std::uint8_t* row);
 
-// One record per row, filter rows included; the totals leave out the rows `list2` flags.
-// `counted`, when given, is refilled with the rows summed, sorted by SortByIndex.
+// One record per row, filter rows included. Without `ifTable2Rows` every row counts with its
+// own 32-bit counters. With it, its rows are the reading: a table row counts when the list
+// has its index and does not flag it a filter, and then with the list's 64-bit counters and
+// identity, which its record's octet counters show cut to 32 bits. `counted`, when given, is
+// refilled with the rows that count, sorted by SortByIndex.
 TableTotals ReadInterfaceRows(const std::uint8_t* table, std::size_t size, CInterfaces& into,
-                              const IfTable2Rows& list2 = {},
+                              const IfTable2Rows* ifTable2Rows = nullptr,
                               std::vector<CountedRow>* counted = nullptr);
 
 } // namespace skein

@@ -8,8 +8,8 @@
 
 namespace skein {
 
-CIpHelper::CIpHelper(TableSource source, MessageSink sink, IfTable2Source list2)
-    : source_(std::move(source)), sink_(std::move(sink)), list2Source_(std::move(list2)) {
+CIpHelper::CIpHelper(TableSource source, MessageSink sink, IfTable2Source ifTable2)
+    : source_(std::move(source)), sink_(std::move(sink)), ifTable2Source_(std::move(ifTable2)) {
     if (!source_)
         throw std::invalid_argument("CIpHelper: no table source");
 }
@@ -43,13 +43,13 @@ void CIpHelper::LoadInterfaceTable(CInterfaces& into) {
     if (source_(buffer.data(), &size, kSystemOrder) != 0)
         return;
 
-    // Asked right after the table, so both describe nearly the same moment. An index that
-    // matches no row (an interface that came or went in between) changes nothing, and a row
-    // it does not list counts, without 64-bit counters.
-    list2_.Load(list2Source_);
+    // Where GetIfTable2 answers, its rows are the reading: the counters, identities and filter
+    // flags of one moment. The table's own counters, read a moment earlier, are not mixed in;
+    // a row only one of the two lists has does not count this time.
+    const bool listed = ifTable2Rows_.Load(ifTable2Source_);
     // Bounded by what we allocated, whatever the source wrote back into `size`.
-    const TableTotals totals =
-        ReadInterfaceRows(buffer.data(), buffer.size(), into, list2_, &countedRows_);
+    const TableTotals totals = ReadInterfaceRows(buffer.data(), buffer.size(), into,
+                                                 listed ? &ifTable2Rows_ : nullptr, &countedRows_);
     bytesReceived_ = totals.BytesReceived;
     bytesSent_ = totals.BytesSent;
 }

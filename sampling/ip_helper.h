@@ -18,24 +18,26 @@ inline constexpr const char* kIpHelperNotSupportedMessage =
 class CIpHelper {
   public:
     // `source` is required (std::invalid_argument otherwise); an empty `sink` shows nothing.
-    // `list2` is asked once per read that found a table; without it every row counts.
-    CIpHelper(TableSource source, MessageSink sink, IfTable2Source list2 = {});
+    // `ifTable2` is asked once per read that found a table; where it answers, its rows are
+    // the reading; without it, or when it fails, every row counts with its 32-bit counters.
+    CIpHelper(TableSource source, MessageSink sink, IfTable2Source ifTable2 = {});
 
     CIpHelper(const CIpHelper&) = delete;
     CIpHelper& operator=(const CIpHelper&) = delete;
 
     // A later read never changes a collection handed out.
     std::shared_ptr<CInterfaces> Interfaces();
+    // Held until the next read, which drops it. Nothing in the program assigns one.
     void SetInterfaces(std::shared_ptr<CInterfaces> value) { interfaces_ = std::move(value); }
-    // Without reading again; null before the first read (SetInterfaces aside).
-    const std::shared_ptr<CInterfaces>& HeldInterfaces() const { return interfaces_; }
 
-    // Of the latest read, filter rows left out, modulo 2^32; 0 before the first read and
-    // after one that found no table.
+    // Over the rows that count in the latest read (their counters cut to 32 bits), modulo
+    // 2^32; 0 before the first read and after one that found no table.
     std::int32_t BytesReceived() const { return bytesReceived_; }
     std::int32_t BytesSent() const { return bytesSent_; }
     // The rows those totals sum, sorted by SortByIndex.
     const std::vector<CountedRow>& CountedRows() const { return countedRows_; }
+    // Swaps them with `rows`: the sampler keeps the reading, the reader reuses the storage.
+    void TakeCountedRows(std::vector<CountedRow>& rows) { countedRows_.swap(rows); }
 
   private:
     // The sink may run a message loop in which a timer reads again; nothing is touched after
@@ -44,8 +46,8 @@ class CIpHelper {
 
     TableSource source_;
     MessageSink sink_;
-    IfTable2Source list2Source_;
-    IfTable2Rows list2_;                  // kept between reads for its storage only
+    IfTable2Source ifTable2Source_;
+    IfTable2Rows ifTable2Rows_;           // kept between reads for its storage only
     std::vector<CountedRow> countedRows_; // refilled by every read, its storage reused
     std::shared_ptr<CInterfaces> interfaces_;
     std::int32_t bytesReceived_ = 0;

@@ -1,9 +1,8 @@
 #include "sampling/ip_update.h"
 
-#include "base/numbers.h"
-
 #include <algorithm>
 #include <limits>
+#include <string>
 #include <utility>
 
 namespace skein {
@@ -13,58 +12,82 @@ constexpr std::int64_t kMinimumInterval = 1000; // microseconds
 
 } // namespace
 
-std::int32_t KilobytesPerSecond(std::int32_t bytes, std::int64_t elapsedMicroseconds) {
-    if (bytes <= 0 || elapsedMicroseconds <= 0)
+std::int32_t KilobytesPerSecond(std::uint64_t bytes, std::int64_t elapsedMicroseconds) {
+    if (bytes == 0 || elapsedMicroseconds <= 0)
         return 0;
-    // bytes / 1000 per (elapsed / 1e6) seconds; fits easily in 64 bits.
-    const std::int64_t perSecond = static_cast<std::int64_t>(bytes) * 1000 / elapsedMicroseconds;
-    return static_cast<std::int32_t>(
-        std::min<std::int64_t>(perSecond, std::numeric_limits<std::int32_t>::max()));
+    constexpr std::uint64_t kMost = std::numeric_limits<std::int32_t>::max();
+    // bytes / 1000 per (elapsed / 1e6) seconds: bytes * 1000 / elapsed, taken apart so
+    // that no product passes 2^64 whatever the counters say.
+    const auto elapsed = static_cast<std::uint64_t>(elapsedMicroseconds);
+    const std::uint64_t whole = bytes / elapsed;
+    if (whole > kMost / 1000)
+        return static_cast<std::int32_t>(kMost);
+    const std::uint64_t perSecond = whole * 1000 + bytes % elapsed * 1000 / elapsed;
+    return static_cast<std::int32_t>(std::min(perSecond, kMost));
 }
 
-CIpUpdate::CIpUpdate(TableSource source, MessageSink sink, Clock clock, IfTable2Source list2)
-    : reader_(std::move(source), std::move(sink), std::move(list2)),
-      clock_(clock ? std::move(clock) : SteadyClock()) {}
+std::string LeftOutLine(std::uint32_t index, LeftOut reason) {
+    return "SkeinLight: interface " + std::to_string(index) +
+           " left out of this second: " + LeftOutText(reason) + "\n";
+}
+
+CIpUpdate::CIpUpdate(TableSource source, MessageSink sink, Clock clock, IfTable2Source ifTable2,
+                     DebugOutput debug)
+    : reader_(std::move(source), std::move(sink), std::move(ifTable2)),
+      clock_(clock ? std::move(clock) : SteadyClock()), debug_(std::move(debug)) {}
 
 void CIpUpdate::SetDataListener(DataListener listener) {
     listener_ = listener ? std::make_shared<const DataListener>(std::move(listener)) : nullptr;
 }
 
+void CIpUpdate::Say(NoReading reason) {
+    const NoReading before = std::exchange(lastNoReading_, reason);
+    if (reason == NoReading::None || reason == before || !debug_)
+        return;
+    const char* why = reason == NoReading::NoTable         ? "no interface table"
+                      : reason == NoReading::ClockWentBack ? "the clock went back"
+                                                           : "under 1 ms since the last";
+    debug_(std::string("SkeinLight: no reading this second: ") + why + "\n");
+}
+
 void CIpUpdate::ReadCounters() {
     const auto table = reader_.Interfaces();
-    if (table->Count() == 0)
-        return; // no reading: the totals say nothing about traffic
-    const std::int32_t received = reader_.BytesReceived();
-    const std::int32_t sent = reader_.BytesSent();
+    if (table->Count() == 0) {
+        Say(NoReading::NoTable); // the totals say nothing about traffic
+        return;
+    }
     const std::int64_t now = clock_();
-
     if (!hasBaseline_ || now < previousTime_) {
+        Say(hasBaseline_ ? NoReading::ClockWentBack : NoReading::None);
         hasBaseline_ = true;
-        previousReceived_ = received;
-        previousSent_ = sent;
         previousTime_ = now;
-        previousRows_ = reader_.CountedRows();
+        reader_.TakeCountedRows(previousRows_);
         return;
     }
     const std::int64_t elapsed = now - previousTime_;
-    if (elapsed < kMinimumInterval)
+    if (elapsed < kMinimumInterval) {
+        Say(NoReading::UnderAMillisecond);
         return;
+    }
+    Say(NoReading::None);
 
-    const std::int32_t receivedDifference = WrapSub(received, previousReceived_);
-    const std::int32_t sentDifference = WrapSub(sent, previousSent_);
-    const bool comparable = Comparable(previousRows_, reader_.CountedRows(), elapsed);
-    previousReceived_ = received;
-    previousSent_ = sent;
+    // Three vectors take turns (the reader's, this reading, the previous one), so a steady
+    // table allocates nothing.
+    reader_.TakeCountedRows(rows_);
+    LeftOutNote note;
+    if (debug_)
+        note = [this](std::uint32_t index, LeftOut reason) { debug_(LeftOutLine(index, reason)); };
+    const Growth growth = MeasureGrowth(previousRows_, rows_, elapsed, note);
+    previousRows_.swap(rows_);
     previousTime_ = now;
-    previousRows_ = reader_.CountedRows(); // reuses its storage while the table does not grow
-    if (!comparable || receivedDifference <= 0 || sentDifference <= 0)
+    if (growth.received == 0 || growth.sent == 0)
         return;
 
     // Kept alive by this copy even when the listener replaces itself or releases us.
     const auto listener = listener_;
     if (listener)
-        (*listener)(KilobytesPerSecond(receivedDifference, elapsed),
-                    KilobytesPerSecond(sentDifference, elapsed));
+        (*listener)(KilobytesPerSecond(growth.received, elapsed),
+                    KilobytesPerSecond(growth.sent, elapsed));
 }
 
 } // namespace skein

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace skein {
@@ -18,9 +19,10 @@ class CIpUpdate {
     // OutData: kilobytes received (the download); InData: kilobytes sent (the upload).
     using DataListener = std::function<void(std::int32_t OutData, std::int32_t InData)>;
 
-    // As CIpHelper's; an empty `clock` means SteadyClock().
+    // As CIpHelper's; an empty `clock` means SteadyClock(); `debug` takes the lines that
+    // say why a row or a tick counted nothing.
     CIpUpdate(TableSource source, MessageSink sink, Clock clock = SteadyClock(),
-              IfTable2Source list2 = {});
+              IfTable2Source ifTable2 = {}, DebugOutput debug = {});
 
     CIpUpdate(const CIpUpdate&) = delete;
     CIpUpdate& operator=(const CIpUpdate&) = delete;
@@ -32,28 +34,37 @@ class CIpUpdate {
     // - no rows (no table, failed fill, empty table): no reading, the baseline stays;
     // - the first reading, and one earlier than the baseline (a clock gone back), only
     //   become the baseline; one within 1 ms of it is ignored;
-    // - otherwise it becomes the baseline, and Data is raised when the readings compare
-    //   (Comparable) and both differences (modulo 2^32, signed) are above 0. So the tick on
-    //   which an interface comes, goes or starts over reports nothing.
+    // - otherwise it becomes the baseline, and Data is raised when both amounts, summed over
+    //   the rows that compare (MeasureGrowth), are above 0. A row that came, went, changed
+    //   or went back costs only its own interval; every other row's traffic is reported.
+    // Each row left out, and each tick that is no reading, writes one line to `debug`, unless
+    // the same row (or the tick) had the same reason on the tick before.
     // The baseline is stored before Data and nothing is touched after the listener returns,
     // so a listener may call Update() again, replace the listener or release the sampler.
     void Update() { ReadCounters(); }
 
   private:
+    enum class NoReading : std::uint8_t { None, NoTable, ClockWentBack, UnderAMillisecond };
+
     void ReadCounters();
+    void Say(NoReading reason);
 
     CIpHelper reader_;
     Clock clock_;
+    DebugOutput debug_;
     std::shared_ptr<const DataListener> listener_;
     bool hasBaseline_ = false;
-    std::int32_t previousReceived_ = 0;
-    std::int32_t previousSent_ = 0;
     std::int64_t previousTime_ = 0; // microseconds on clock_
     std::vector<CountedRow> previousRows_;
+    std::vector<CountedRow> rows_; // the reading being measured, its storage reused
+    NoReading lastNoReading_ = NoReading::None;
 };
 
 // Kilobytes (1000 bytes, rounded down) per second for `bytes` that moved in
-// `elapsedMicroseconds` (> 0), limited to INT32_MAX.
-std::int32_t KilobytesPerSecond(std::int32_t bytes, std::int64_t elapsedMicroseconds);
+// `elapsedMicroseconds` (> 0), limited to INT32_MAX (about 17 Tb/s).
+std::int32_t KilobytesPerSecond(std::uint64_t bytes, std::int64_t elapsedMicroseconds);
+
+// The debug line for a row left out, and for a tick without a reading.
+std::string LeftOutLine(std::uint32_t index, LeftOut reason);
 
 } // namespace skein

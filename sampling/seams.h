@@ -14,10 +14,15 @@ namespace skein {
 using TableSource =
     std::function<std::uint32_t(std::uint8_t* buffer, std::uint32_t* size, bool sort)>;
 
-// One row of the system's second interface list (GetIfTable2), as the sampler uses it.
+// One row of the system's second interface list (GetIfTable2), as the sampler uses it. Where
+// the list answers, its rows are the refresh's reading: counters, identity and filter flag
+// all from one call, so no reading mixes two moments.
 struct IfRow2 {
-    std::uint32_t index = 0; // InterfaceIndex, the dwIndex of the GetIfTable row
-    std::uint64_t luid = 0;  // InterfaceLuid: the interface itself, whichever index it has
+    std::uint32_t index = 0;   // InterfaceIndex, the dwIndex of the GetIfTable row
+    std::uint32_t type = 0;    // Type, the dwType of the GetIfTable row
+    std::uint64_t luid = 0;    // InterfaceLuid: the interface itself, whichever index it has
+    std::uint64_t address = 0; // the first 8 bytes of PhysicalAddress, the first in the low byte
+    std::uint32_t addressLength = 0; // PhysicalAddressLength
     // A filter module bound to an adapter (the packet scheduler, the filtering platform's
     // layers, firewall and VPN filters): such a row repeats its adapter's counters.
     bool filter = false;
@@ -29,6 +34,10 @@ struct IfRow2 {
 // False when the list cannot be read. `rows` comes in empty with the capacity of the last
 // refresh, so a steady table costs no allocation.
 using IfTable2Source = std::function<bool(std::vector<IfRow2>& rows)>;
+
+// Takes one line saying why a tick left a row out, or reported nothing (OutputDebugStringW
+// on Windows); empty: the lines go nowhere.
+using DebugOutput = std::function<void(const std::string& line)>;
 
 // Shows a message to the user and returns when it has been dismissed.
 using MessageSink = std::function<void(const std::string& text)>;

@@ -64,10 +64,14 @@ Clock SystemClock() {
     return SteadyClock();
 }
 
+DebugOutput SystemDebugOutput() {
+    return [](const std::string& line) { OutputDebugStringW(Widen(line).c_str()); };
+}
+
 std::shared_ptr<CIpUpdate> MakeSystemIpUpdate(MessageSink sink, const LibraryLoader& loader) {
     const std::shared_ptr<const IpHelperFunctions> ipHelper = LoadIpHelper(loader);
     return std::make_shared<CIpUpdate>(SystemTableSource(ipHelper), std::move(sink), SystemClock(),
-                                       SystemIfTable2Source(ipHelper));
+                                       SystemIfTable2Source(ipHelper), SystemDebugOutput());
 }
 
 } // namespace skein

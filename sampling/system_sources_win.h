@@ -15,9 +15,11 @@ TableSource SystemTableSource(std::shared_ptr<const IpHelperFunctions> ipHelper 
 MessageSink SystemMessageSink();
 // The monotonic system clock in microseconds.
 Clock SystemClock();
+// OutputDebugStringW: a debug-output viewer shows the lines; nothing is written anywhere.
+DebugOutput SystemDebugOutput();
 
-// With SystemIfTable2Source as the second list. IP Helper comes through `loader` (empty:
-// the system folder) and stays loaded as long as the sampler lives.
+// With SystemIfTable2Source as the second list and SystemDebugOutput. IP Helper comes through
+// `loader` (empty: the system folder) and stays loaded as long as the sampler lives.
 std::shared_ptr<CIpUpdate> MakeSystemIpUpdate(MessageSink sink = SystemMessageSink(),
                                               const LibraryLoader& loader = {});
 

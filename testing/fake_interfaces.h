@@ -21,21 +21,25 @@ struct FakeInterface {
     bool filter = false;
     std::uint64_t inOctets = 0;
     std::uint64_t outOctets = 0;
-    std::uint32_t inPerSecond = 0;
-    std::uint32_t outPerSecond = 0;
+    std::uint64_t inPerSecond = 0;
+    std::uint64_t outPerSecond = 0;
+    // Which of the system's two lists show the interface: one of them may leave it out for a
+    // refresh, as when it is torn down and added again.
+    bool inTable = true;
+    bool inIfTable2 = true;
 };
 
 class FakeInterfaces {
   public:
     std::vector<FakeInterface> rows;
     // GetIfTable2 fails: the second list has nothing to say.
-    bool list2Fails = false;
+    bool ifTable2Fails = false;
 
-    // One second of traffic on every interface.
-    void Second() {
+    // `seconds` of traffic on every interface.
+    void Second(std::uint64_t seconds = 1) {
         for (FakeInterface& row : rows) {
-            row.inOctets += row.inPerSecond;
-            row.outOctets += row.outPerSecond;
+            row.inOctets += row.inPerSecond * seconds;
+            row.outOctets += row.outPerSecond * seconds;
         }
     }
 
@@ -51,10 +55,16 @@ class FakeInterfaces {
     }
 
     // What the two lists answer from now on.
-    void Publish(FakeTable& table, FakeIfTable2& list2) const {
+    void Publish(FakeTable& table, FakeIfTable2& ifTable2) const {
+        PublishTable(table);
+        PublishIfTable2(ifTable2);
+    }
+    // GetIfTable's answer only: its counters cut to 32 bits.
+    void PublishTable(FakeTable& table) const {
         std::vector<TestRow> tableRows;
-        std::vector<IfRow2> list2Rows;
         for (const FakeInterface& row : rows) {
+            if (!row.inTable)
+                continue;
             TestRow shown;
             shown.index = row.index;
             shown.type = row.type;
@@ -66,18 +76,31 @@ class FakeInterfaces {
             shown.inOctets = static_cast<std::uint32_t>(row.inOctets);
             shown.outOctets = static_cast<std::uint32_t>(row.outOctets);
             tableRows.push_back(shown);
-
+        }
+        table.SetRows(tableRows);
+    }
+    // GetIfTable2's answer only.
+    void PublishIfTable2(FakeIfTable2& ifTable2) const {
+        std::vector<IfRow2> listedRows;
+        for (const FakeInterface& row : rows) {
+            if (!row.inIfTable2)
+                continue;
             IfRow2 listed;
             listed.index = row.index;
+            listed.type = row.type;
             listed.luid = row.luid;
+            if (row.address != 0) {
+                listed.addressLength = 6;
+                // 00 1A 05 FF 00 <address>, the first byte lowest, as the table shows it.
+                listed.address = 0x00'00'FF'05'1A'00u | std::uint64_t{row.address} << 40;
+            }
             listed.filter = row.filter;
             listed.inOctets = row.inOctets;
             listed.outOctets = row.outOctets;
-            list2Rows.push_back(listed);
+            listedRows.push_back(listed);
         }
-        table.SetRows(tableRows);
-        list2.Set({}, list2Fails);
-        list2.SetRows(list2Fails ? std::vector<IfRow2>{} : list2Rows);
+        ifTable2.Set({}, ifTable2Fails);
+        ifTable2.SetRows(ifTable2Fails ? std::vector<IfRow2>{} : listedRows);
     }
 };
 

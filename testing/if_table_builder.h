@@ -6,9 +6,11 @@
 
 #include "sampling/seams.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -123,9 +125,17 @@ class FakeTable {
 
     void SetTable(std::vector<std::uint8_t> bytes) {
         state_->bytes = std::move(bytes);
+        state_->rows.clear();
         state_->mode = Mode::Table;
     }
-    void SetRows(const std::vector<TestRow>& rows) { SetTable(BuildIfTable(rows)); }
+    void SetRows(const std::vector<TestRow>& rows) {
+        SetTable(BuildIfTable(rows));
+        state_->rows = rows;
+    }
+    // The rows of the latest SetRows, as they stand at each call.
+    std::function<const std::vector<TestRow>&()> RowsShown() const {
+        return [state = state_]() -> const std::vector<TestRow>& { return state->rows; };
+    }
     void SetMode(Mode mode) { state_->mode = mode; }
 
     int Calls() const { return state_->calls; }
@@ -163,6 +173,7 @@ class FakeTable {
     struct State {
         Mode mode = Mode::Table;
         std::vector<std::uint8_t> bytes = BuildIfTable({});
+        std::vector<TestRow> rows;
         int calls = 0;
         bool everSorted = false;
     };
@@ -179,29 +190,67 @@ class FakeIfTable2 {
         state_->filterIndexes = std::move(filterIndexes);
         state_->fails = fails;
     }
-    // The rows that are no filter rows, listed after the filter rows.
-    void SetRows(std::vector<IfRow2> rows) { state_->rows = std::move(rows); }
+    // The rows that are no filter rows, listed after the filter rows; no more mirroring.
+    void SetRows(std::vector<IfRow2> rows) {
+        state_->rows = std::move(rows);
+        state_->mirrored = nullptr;
+    }
+    // Lists, after those, every row the table shows at the time of the call (but the filter
+    // rows' indexes), with its type, address and counters, as GetIfTable2 lists the same
+    // interfaces as GetIfTable.
+    void MirrorTable(const FakeTable& table) { state_->mirrored = table.RowsShown(); }
     void SetFails(bool fails) { state_->fails = fails; }
+    // Runs at every call, before the list answers: what happens between the two lists.
+    void BeforeAnswer(std::function<void()> hook) { state_->hook = std::move(hook); }
     int Calls() const { return state_->calls; }
 
     IfTable2Source Source() const {
         return [state = state_](std::vector<IfRow2>& rows) {
             ++state->calls;
+            if (state->hook)
+                state->hook();
+            static const std::vector<TestRow> kNone;
+            const std::vector<TestRow>& shown = state->mirrored ? state->mirrored() : kNone;
+            const auto isFilter = [&state](std::uint32_t index) {
+                return std::find(state->filterIndexes.begin(), state->filterIndexes.end(), index) !=
+                       state->filterIndexes.end();
+            };
             for (const std::uint32_t index : state->filterIndexes) {
                 IfRow2 row;
                 row.index = index;
+                for (const TestRow& same : shown)
+                    if (same.index == index)
+                        row = Listed(same);
                 row.filter = true;
                 rows.push_back(row);
             }
             rows.insert(rows.end(), state->rows.begin(), state->rows.end());
+            for (const TestRow& row : shown)
+                if (!isFilter(row.index))
+                    rows.push_back(Listed(row));
             return !state->fails;
         };
     }
 
   private:
+    // A table row as GetIfTable2 lists it: its counters zero-extended, no LUID.
+    static IfRow2 Listed(const TestRow& shown) {
+        IfRow2 row;
+        row.index = shown.index;
+        row.type = shown.type;
+        row.addressLength = shown.physAddrLen;
+        for (std::size_t i = 0; i < shown.physAddrLen && i < 8; ++i)
+            row.address |= std::uint64_t{shown.physAddr[i]} << (8 * i);
+        row.inOctets = shown.inOctets;
+        row.outOctets = shown.outOctets;
+        return row;
+    }
+
     struct State {
         std::vector<std::uint32_t> filterIndexes;
         std::vector<IfRow2> rows;
+        std::function<const std::vector<TestRow>&()> mirrored;
+        std::function<void()> hook;
         bool fails = false;
         int calls = 0;
     };
@@ -213,6 +262,14 @@ struct MessageRecorder {
     std::shared_ptr<std::vector<std::string>> shown = std::make_shared<std::vector<std::string>>();
     MessageSink Sink() const {
         return [shown = shown](const std::string& text) { shown->push_back(text); };
+    }
+};
+
+// Collects the sampler's debug lines.
+struct DebugRecorder {
+    std::shared_ptr<std::vector<std::string>> lines = std::make_shared<std::vector<std::string>>();
+    DebugOutput Output() const {
+        return [lines = lines](const std::string& line) { lines->push_back(line); };
     }
 };
 

@@ -22,11 +22,21 @@ namespace skein::meter_test {
 // told, and a record of the samplers made and ended.
 class FakeSampling {
   public:
-    FakeSampling() { AddTraffic(0, 0); }
+    FakeSampling() {
+        list2_.MirrorTable(table_);
+        AddTraffic(0, 0);
+    }
     void AddTraffic(std::uint32_t receivedBytes, std::uint32_t sentBytes);
     // The table and the second list (GetIfTable2) show these interfaces from now on, in
     // place of the one row that AddTraffic moves.
     void Show(const test::FakeInterfaces& interfaces) { interfaces.Publish(table_, list2_); }
+    // The second list alone, as from inside BetweenTheLists.
+    void ShowIfTable2(const test::FakeInterfaces& interfaces) {
+        interfaces.PublishIfTable2(list2_);
+    }
+    // Runs when a refresh asks the second list, after the table has answered: what happens
+    // between the two lists of one refresh. Empty: nothing.
+    void BetweenTheLists(std::function<void()> hook) { list2_.BeforeAnswer(std::move(hook)); }
     void SetMode(test::FakeTable::Mode mode) { table_.SetMode(mode); }
     void AdvanceOneSecond() { *now_ += 1'000'000; }
     // Runs at every read of the table, before it answers.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -231,6 +232,7 @@ TEST_P(FilterRowTest, TotalsLeaveOutFilterRowsAndTheCollectionKeepsThem) {
     table.SetRows(c.rows);
     FakeIfTable2 filters;
     filters.Set(c.filterIndexes, c.listFails);
+    filters.MirrorTable(table);
     CIpHelper reader(table.Source(), nullptr, filters.Source());
 
     const auto interfaces = reader.Interfaces();
@@ -289,7 +291,12 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    20100,
                    2900},
-        FilterCase{"EmptyListCountsEveryRow", AdapterWithThreeFilters(), {}, false, 20100, 2900},
+        FilterCase{"ListWithoutFilterRowsCountsEveryRow",
+                   AdapterWithThreeFilters(),
+                   {},
+                   false,
+                   20100,
+                   2900},
         FilterCase{"FailingListCountsEveryRow",
                    AdapterWithThreeFilters(),
                    {12, 13, 14},
@@ -300,6 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(IpHelperTest, FilterListIsAskedAgainOnEveryRead) {
     FakeIfTable2 filters;
+    filters.MirrorTable(table);
     CIpHelper reader(table.Source(), nullptr, filters.Source());
     table.SetRows(AdapterWithThreeFilters());
 
@@ -322,41 +330,80 @@ TEST_F(IpHelperTest, FilterListIsAskedAgainOnEveryRead) {
     EXPECT_EQ(filters.Calls(), 4);
 }
 
-// What the sampler compares from one read to the next: the rows the totals sum, by index
-// (rows that share one in table order), each with its type, speed, the bytes of its
-// physical address in use, its 32-bit counters and, where the second list has the row, its
-// LUID and 64-bit counters.
-TEST_F(IpHelperTest, CountedRowsAreTheRowsThatCountByIndex) {
-    FakeIfTable2 list2;
-    list2.Set({12});
+// Where GetIfTable2 answers, its rows are the reading: a table row counts when the list has
+// its index and no filter flag, and then with the list's counters, which its record shows
+// cut to 32 bits; a row only one of the two lists has does not count.
+TEST_F(IpHelperTest, TheSecondListsRowsAreTheReading) {
+    FakeIfTable2 ifTable2;
     IfRow2 adapter;
     adapter.index = 30;
-    adapter.luid = 0x0006'0000'0100'0000;
+    adapter.type = 71;
+    adapter.address = 0x0C'00'FF'05'1A'00u;
+    adapter.addressLength = 6;
+    adapter.luid = 0x0047'0000'0100'0000;
     adapter.inOctets = 0x5'0000'1000;
     adapter.outOctets = 0x7'0000'0200;
-    list2.SetRows({adapter});
-    CIpHelper reader(table.Source(), nullptr, list2.Source());
+    IfRow2 onlyListed = adapter;
+    onlyListed.index = 40;
+    IfRow2 filter = adapter;
+    filter.index = 12;
+    filter.filter = true;
+    ifTable2.SetRows({filter, adapter, onlyListed});
+    CIpHelper reader(table.Source(), nullptr, ifTable2.Source());
+    // The table's own counters, read a moment earlier, differ from the list's.
+    table.SetRows({IndexedRow(30, 0x0FFF, 0x1FF), IndexedRow(12, 9, 9), IndexedRow(7, 1, 2)});
+
+    const auto interfaces = reader.Interfaces();
+
+    const std::vector<CountedRow>& rows = reader.CountedRows();
+    ASSERT_EQ(rows.size(), 1u);
+    const CountedRow& counted = rows[0];
+    EXPECT_EQ(counted.index, 30u);
+    EXPECT_EQ(counted.position, 0u);
+    EXPECT_EQ(counted.type, 71u);
+    EXPECT_EQ(counted.addressLength, 6u);
+    EXPECT_EQ(counted.address, 0x0C'00'FF'05'1A'00u);
+    EXPECT_TRUE(counted.has64BitCounters);
+    EXPECT_EQ(counted.luid, 0x0047'0000'0100'0000u);
+    EXPECT_EQ(counted.received, 0x5'0000'1000u);
+    EXPECT_EQ(counted.sent, 0x7'0000'0200u);
+    EXPECT_EQ(reader.BytesReceived(), 0x1000);
+    EXPECT_EQ(reader.BytesSent(), 0x200);
+    ASSERT_EQ(interfaces->Count(), 3);
+    EXPECT_EQ(interfaces->Item(1)->OctetsReceived(), 0x1000);
+    EXPECT_EQ(interfaces->Item(1)->OctetsSent(), 0x200);
+    EXPECT_EQ(interfaces->Item(3)->OctetsReceived(), 1)
+        << "a row the list leaves out keeps its own";
+}
+
+// Without the second list the table is the reading: every row, by index (rows that share
+// one in table order), each with its type, speed, the bytes of its physical address in use
+// and its 32-bit counters.
+TEST_F(IpHelperTest, WithoutTheSecondListTheTableIsTheReading) {
+    FakeIfTable2 failing;
+    failing.SetRows({IfRow2{}});
+    failing.SetFails(true);
+    CIpHelper reader(table.Source(), nullptr, failing.Source());
     TestRow ethernet = IndexedRow(30, 0x1000, 0x200);
     ethernet.type = 6;
     ethernet.speed = 1'000'000'000;
     ethernet.physAddrLen = 6;
     ethernet.physAddr = {0x00, 0x1A, 0x05, 0xFF, 0x00, 0x0C, 0xEE, 0xEE}; // two bytes unused
-    TestRow first = IndexedRow(7, 1, 2);
-    TestRow second = IndexedRow(7, 3, 4);
-    table.SetRows({ethernet, first, IndexedRow(12, 9, 9), second});
+    table.SetRows({ethernet, IndexedRow(7, 1, 2), IndexedRow(12, 9, 9), IndexedRow(7, 3, 4)});
 
     reader.Interfaces();
 
     const std::vector<CountedRow>& rows = reader.CountedRows();
-    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0].index, 7u);
     EXPECT_EQ(rows[0].received, 1u);
     EXPECT_EQ(rows[0].position, 1u);
-    EXPECT_FALSE(rows[0].wide);
+    EXPECT_FALSE(rows[0].has64BitCounters);
     EXPECT_EQ(rows[1].index, 7u);
     EXPECT_EQ(rows[1].sent, 4u);
     EXPECT_EQ(rows[1].position, 3u);
-    const CountedRow& counted = rows[2];
+    EXPECT_EQ(rows[2].index, 12u);
+    const CountedRow& counted = rows[3];
     EXPECT_EQ(counted.index, 30u);
     EXPECT_EQ(counted.position, 0u);
     EXPECT_EQ(counted.type, 6u);
@@ -365,10 +412,8 @@ TEST_F(IpHelperTest, CountedRowsAreTheRowsThatCountByIndex) {
     EXPECT_EQ(counted.address, 0x0C'00'FF'05'1A'00u);
     EXPECT_EQ(counted.received, 0x1000u);
     EXPECT_EQ(counted.sent, 0x200u);
-    EXPECT_TRUE(counted.wide);
-    EXPECT_EQ(counted.luid, 0x0006'0000'0100'0000u);
-    EXPECT_EQ(counted.wideReceived, 0x5'0000'1000u);
-    EXPECT_EQ(counted.wideSent, 0x7'0000'0200u);
+    EXPECT_FALSE(counted.has64BitCounters);
+    EXPECT_EQ(counted.luid, 0u);
 
     table.SetMode(FakeTable::Mode::FillFails);
     reader.Interfaces();
@@ -388,8 +433,7 @@ TEST_F(IpHelperTest, FilterListIsNotAskedWhenNoTableWasRead) {
     EXPECT_EQ(filters.Calls(), 0);
 }
 
-TEST_F(IpHelperTest, BeforeTheFirstReadThereIsNoCollectionAndTotalsAreZero) {
-    EXPECT_EQ(reader.HeldInterfaces(), nullptr);
+TEST_F(IpHelperTest, BeforeTheFirstReadTotalsAreZeroAndNothingIsRead) {
     EXPECT_EQ(reader.BytesReceived(), 0);
     EXPECT_EQ(reader.BytesSent(), 0);
     EXPECT_EQ(table.Calls(), 0);
@@ -425,7 +469,6 @@ TEST_F(IpHelperTest, TwoReadsGiveTwoCollectionsAndTheFirstNeverChanges) {
     const auto second = reader.Interfaces();
 
     EXPECT_NE(first, second);
-    EXPECT_EQ(reader.HeldInterfaces(), second);
     ASSERT_EQ(first->Count(), 1);
     EXPECT_EQ(first->Item(1)->InterfaceIndex(), 5);
     EXPECT_EQ(first->Item(1)->OctetsReceived(), 100);
@@ -435,11 +478,13 @@ TEST_F(IpHelperTest, TwoReadsGiveTwoCollectionsAndTheFirstNeverChanges) {
 
 TEST_F(IpHelperTest, AnAssignedCollectionIsHeldUntilTheNextRead) {
     auto assigned = std::make_shared<CInterfaces>();
-    reader.SetInterfaces(assigned);
-    EXPECT_EQ(reader.HeldInterfaces(), assigned);
+    const std::weak_ptr<CInterfaces> watch = assigned;
+    reader.SetInterfaces(std::move(assigned));
+    EXPECT_FALSE(watch.expired()) << "the reader holds it";
     table.SetRows({TrafficRow(1, 1)});
-    EXPECT_NE(reader.Interfaces(), assigned);
-    EXPECT_EQ(assigned->Count(), 0);
+    const auto read = reader.Interfaces();
+    EXPECT_TRUE(watch.expired()) << "the read dropped it";
+    EXPECT_EQ(read->Count(), 1);
 }
 
 TEST_F(IpHelperTest, FailingFillAfterAGoodReadLeavesNothingAndShowsNothing) {

@@ -1,14 +1,15 @@
-// The sampler while interfaces come, go and start over: the tick on which the rows that
-// count change, or a counter goes back, reports nothing, and the next tick measures from
-// that reading; a busy counter that wraps past 2^32 keeps its rate. Each case runs on a
-// laptop's interfaces through the real reader and sampler, with a made-up table, second
-// list and clock.
+// The sampler while interfaces come, go, flap and start over, while the two lists of one
+// refresh disagree, and at speeds and pauses beyond 32 bits: a row that changes adds nothing
+// on that tick, every other row's traffic is still reported, and no tick ever reports more
+// than moved. Each case runs on a laptop's interfaces through the real reader and sampler,
+// with a made-up table, second list and clock, and says which debug lines each tick writes.
 #include "sampling/ip_update.h"
 
 #include "testing/fake_interfaces.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -24,19 +25,38 @@ using test::Laptop;
 
 using Sample = std::pair<std::int32_t, std::int32_t>; // OutData, InData
 using Samples = std::vector<Sample>;
+using Lines = std::vector<std::string>;
 
 constexpr Sample kAll{260, 27};         // every adapter
 constexpr Sample kWithoutWifi{250, 25}; // Wi-Fi gone
 constexpr Sample kWithVpn{265, 28};     // and a VPN adapter moving 5 kB and 1 kB
 constexpr Sample kWifiAndVpnSwapped{255, 26};
 
+std::string LeftOut(std::uint32_t index, const std::string& reason) {
+    return "SkeinLight: interface " + std::to_string(index) +
+           " left out of this second: " + reason + "\n";
+}
+const std::string kCame = "row came";
+const std::string kWent = "row went";
+const std::string kChanged = "row changed identity";
+const std::string kWentBack = "counter went back";
+const std::string kListUnreadable = "list unreadable (GetIfTable2 at one end of the interval only)";
+const std::string kSpeedLimit = "speed limit (more than twice what dwSpeed carries)";
+
 FakeInterface Vpn(std::uint64_t in, std::uint64_t out) {
     return {31, 53, 100'000'000, 0, 0x0035'0000'0100'0000, false, in, out, 5'000, 1'000};
 }
 
+// Which list of the refresh still shows the interfaces as they were before the change: the
+// change fell between the two calls.
+enum class Shown { Both, TableBefore, IfTable2Before };
+
 struct Step {
-    std::function<void(FakeInterfaces&)> change; // after a second of traffic, before the tick
+    std::function<void(FakeInterfaces&)> change; // after the seconds of traffic, before the tick
     Samples expected;                            // what Data carries on that tick
+    Lines said = {};                             // the debug lines of that tick
+    Shown shown = Shown::Both;
+    std::uint64_t seconds = 1; // since the tick before
 };
 
 struct ChangeCase {
@@ -67,7 +87,7 @@ void NoFilterRows(FakeInterfaces& laptop) {
 }
 void NoSecondList(FakeInterfaces& laptop) {
     NoFilterRows(laptop);
-    laptop.list2Fails = true;
+    laptop.ifTable2Fails = true;
 }
 // The Wi-Fi adapter goes and a USB Ethernet adapter takes its index, its counters above the
 // Wi-Fi's, moving 20 kB and 4 kB a second.
@@ -76,177 +96,363 @@ void AnotherAdapterTakesWifisIndex(FakeInterfaces& laptop) {
     laptop.Add({21, 6, 1'000'000'000, 0xC3, 0x0006'0000'0200'0000, false, 3'400'000'000,
                 3'600'000'000, 20'000, 4'000});
 }
+// An idle Bluetooth adapter that leaves and comes back.
+FakeInterface IdleBluetooth() {
+    return {41, 6, 3'000'000, 0xD5, 0x0006'0000'0300'0000, false, 7'000, 9'000, 0, 0};
+}
+void BluetoothToggles(FakeInterfaces& laptop) {
+    const bool present = std::any_of(laptop.rows.begin(), laptop.rows.end(),
+                                     [](const FakeInterface& row) { return row.index == 41; });
+    if (present)
+        laptop.Remove(41);
+    else
+        laptop.Add(IdleBluetooth());
+}
+// The Ethernet adapter moving `bytes` a second down.
+std::function<void(FakeInterfaces&)> EthernetMoves(std::uint64_t bytes) {
+    return [bytes](FakeInterfaces& laptop) { laptop.Row(11).inPerSecond = bytes; };
+}
+// Kilobytes a second with the Ethernet adapter moving `bytes` a second down.
+Sample WithEthernetAt(std::uint64_t bytes) {
+    return {static_cast<std::int32_t>((bytes + 10'000) / 1000), 27};
+}
 
 class ChangeTest : public ::testing::TestWithParam<ChangeCase> {
   protected:
-    void Publish() { laptop.Publish(table, list2); }
-
     FakeInterfaces laptop = Laptop();
     test::FakeTable table;
-    test::FakeIfTable2 list2;
+    test::FakeIfTable2 ifTable2;
+    test::DebugRecorder debug;
     std::int64_t now = 1'000'000'000;
-    CIpUpdate sampler{table.Source(), nullptr, [this] { return now; }, list2.Source()};
+    CIpUpdate sampler{table.Source(), nullptr, [this] { return now; }, ifTable2.Source(),
+                      debug.Output()};
     Samples samples;
 };
 
-TEST_P(ChangeTest, TheTickOfAChangeReportsNothingAndTheNextMeasuresFromIt) {
+TEST_P(ChangeTest, AChangeCostsOnlyItsRowsIntervalAndNeverASpike) {
     const ChangeCase& c = GetParam();
     sampler.SetDataListener(
         [this](std::int32_t out, std::int32_t in) { samples.emplace_back(out, in); });
     c.setUp(laptop);
-    Publish();
+    laptop.Publish(table, ifTable2);
     sampler.Update(); // the baseline
     ASSERT_TRUE(samples.empty());
+    ASSERT_EQ(*debug.lines, Lines{});
 
     for (std::size_t step = 0; step < c.steps.size(); ++step) {
-        laptop.Second();
-        c.steps[step].change(laptop);
-        Publish();
-        now += 1'000'000;
+        const Step& s = c.steps[step];
+        laptop.Second(s.seconds);
+        const FakeInterfaces before = laptop;
+        s.change(laptop);
+        (s.shown == Shown::TableBefore ? before : laptop).PublishTable(table);
+        (s.shown == Shown::IfTable2Before ? before : laptop).PublishIfTable2(ifTable2);
+        now += static_cast<std::int64_t>(s.seconds) * 1'000'000;
         samples.clear();
+        debug.lines->clear();
         sampler.Update();
-        EXPECT_EQ(samples, c.steps[step].expected) << "tick " << step + 1;
+        EXPECT_EQ(samples, s.expected) << "tick " << step + 1;
+        EXPECT_EQ(*debug.lines, s.said) << "tick " << step + 1;
     }
 }
 
 // The first tick of each case is a plain second, to show the set-up reports the traffic.
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChangeTest,
-    ::testing::
-        Values(
-            ChangeCase{"RowLeavesWithCountersBelow2To31",
-                       [](FakeInterfaces& laptop) {
-                           laptop.Row(21).inOctets = 5'000'000;
-                           laptop.Row(21).outOctets = 700'000;
-                       },
-                       {{Nothing, {kAll}}, {WifiLeaves, {}}, {Nothing, {kWithoutWifi}}}},
-            ChangeCase{"RowLeavesWithCountersAbove2To31",
-                       Nothing,
-                       {{Nothing, {kAll}}, {WifiLeaves, {}}, {Nothing, {kWithoutWifi}}}},
-            ChangeCase{"RowArrivesWithCountersBelow2To31",
-                       Nothing,
-                       {{Nothing, {kAll}}, {VpnArrives, {}}, {Nothing, {kWithVpn}}}},
-            ChangeCase{
-                "RowArrivesWithCountersAbove2To31",
-                Nothing,
-                {{Nothing, {kAll}},
-                 {[](FakeInterfaces& laptop) { laptop.Add(Vpn(3'000'000'000, 2'200'000'000)); },
-                  {}},
-                 {Nothing, {kWithVpn}}}},
-            ChangeCase{"BothCountersGoBack",
-                       Nothing,
-                       {{Nothing, {kAll}}, {WifiStartsOver, {}}, {Nothing, {kAll}}}},
-            ChangeCase{"ReceivedCounterGoesBack",
-                       Nothing,
-                       {{Nothing, {kAll}},
-                        {[](FakeInterfaces& laptop) { laptop.Row(21).inOctets = 1'200; }, {}},
-                        {Nothing, {kAll}}}},
-            ChangeCase{"SentCounterGoesBack",
-                       Nothing,
-                       {{Nothing, {kAll}},
-                        {[](FakeInterfaces& laptop) { laptop.Row(21).outOctets = 800; }, {}},
-                        {Nothing, {kAll}}}},
-            // The Ethernet counters (and their filter rows') pass 2^32 on the first tick.
-            ChangeCase{"BusyRowWrapsItsCounters",
-                       [](FakeInterfaces& laptop) {
-                           for (std::uint32_t index = 11; index <= 14; ++index) {
-                               laptop.Row(index).inOctets = 0xFFFF'FFFFu - 100'000;
-                               laptop.Row(index).outOctets = 0xFFFF'FFFFu - 10'000;
-                           }
-                       },
-                       {{Nothing, {kAll}}, {Nothing, {kAll}}}},
-            ChangeCase{
-                "RowLeavesAndAnotherArrivesWithItsIndex",
-                Nothing,
-                {{Nothing, {kAll}}, {AnotherAdapterTakesWifisIndex, {}}, {Nothing, {{270, 29}}}}},
-            ChangeCase{"ChangesOnTwoTicksInARow",
-                       Nothing,
-                       {{Nothing, {kAll}},
-                        {WifiLeaves, {}},
-                        {VpnArrives, {}},
-                        {Nothing, {kWifiAndVpnSwapped}}}},
-            ChangeCase{"FilterRowComes",
-                       Nothing,
-                       {{Nothing, {kAll}},
-                        {[](FakeInterfaces& laptop) {
-                             FakeInterface row = laptop.Row(11);
-                             row.index = 15;
-                             row.luid += 15;
-                             row.filter = true;
-                             laptop.Add(row);
-                         },
-                         {kAll}},
-                        {Nothing, {kAll}}}},
-            ChangeCase{"FilterRowGoes",
-                       Nothing,
-                       {{Nothing, {kAll}},
-                        {[](FakeInterfaces& laptop) { laptop.Remove(13); }, {kAll}},
-                        {Nothing, {kAll}}}},
-            // Unread, the list flags no filter row: the three filter rows come, and go again
-            // when it is read once more.
-            ChangeCase{"SecondListFailsForOneRefresh",
-                       Nothing,
-                       {{Nothing, {kAll}},
-                        {[](FakeInterfaces& laptop) { laptop.list2Fails = true; }, {}},
-                        {[](FakeInterfaces& laptop) { laptop.list2Fails = false; }, {}},
-                        {Nothing, {kAll}}}},
-            // Without the second list from the start: the 32-bit table alone tells the changes.
-            ChangeCase{"NoSecondList_RowLeaves",
-                       NoSecondList,
-                       {{Nothing, {kAll}}, {WifiLeaves, {}}, {Nothing, {kWithoutWifi}}}},
-            ChangeCase{"NoSecondList_RowArrives",
-                       NoSecondList,
-                       {{Nothing, {kAll}}, {VpnArrives, {}}, {Nothing, {kWithVpn}}}},
-            // From above 2^31 to a few bytes reads as a growth of about 995 MB, more than the
-            // Wi-Fi's 300 Mb/s carry in a second.
-            ChangeCase{"NoSecondList_CountersGoBackFromAbove2To31",
-                       NoSecondList,
-                       {{Nothing, {kAll}}, {WifiStartsOver, {}}, {Nothing, {kAll}}}},
-            ChangeCase{"NoSecondList_CountersGoBackFromBelow2To31",
-                       [](FakeInterfaces& laptop) {
-                           NoSecondList(laptop);
-                           laptop.Row(21).inOctets = 5'000'000;
-                           laptop.Row(21).outOctets = 700'000;
-                       },
-                       {{Nothing, {kAll}}, {WifiStartsOver, {}}, {Nothing, {kAll}}}},
-            ChangeCase{
-                "NoSecondList_RowLeavesAndAnotherArrivesWithItsIndex",
-                NoSecondList,
-                {{Nothing, {kAll}}, {AnotherAdapterTakesWifisIndex, {}}, {Nothing, {{270, 29}}}}},
-            ChangeCase{"NoSecondList_BusyRowWrapsItsCounters",
-                       [](FakeInterfaces& laptop) {
-                           NoSecondList(laptop);
-                           laptop.Row(11).inOctets = 0xFFFF'FFFFu - 100'000;
-                           laptop.Row(11).outOctets = 0xFFFF'FFFFu - 10'000;
-                       },
-                       {{Nothing, {kAll}}, {Nothing, {kAll}}}},
-            // The Ethernet adapter at its full 1 Gb/s, across a wrap: no more than its speed
-            // carries, so it counts.
-            ChangeCase{"NoSecondList_RowAtItsFullSpeedCounts",
-                       [](FakeInterfaces& laptop) {
-                           NoSecondList(laptop);
-                           laptop.Row(11).inOctets = 0xFFFF'FFFFu - 100'000;
-                           laptop.Row(11).inPerSecond = 125'000'000;
-                       },
-                       {{Nothing, {{125'010, 27}}}, {Nothing, {{125'010, 27}}}}},
-            // Loopback's speed is a nominal figure (1 Gb/s here), and a speed of 0 is unknown:
-            // neither limits what the row may move.
-            ChangeCase{"NoSecondList_LoopbackAndUnknownSpeedsHaveNoLimit",
-                       [](FakeInterfaces& laptop) {
-                           NoSecondList(laptop);
-                           laptop.Row(1).inPerSecond = laptop.Row(1).outPerSecond = 500'000'000;
-                           laptop.Row(21).speed = 0;
-                           laptop.Row(21).inPerSecond = 400'000'000;
-                       },
-                       {{Nothing, {{900'250, 500'027}}}, {Nothing, {{900'250, 500'027}}}}},
-            // The second list readable again: the filter rows are gone, but with no filter row
-            // on this machine the rows that count stay the same.
-            ChangeCase{"NoSecondListThenAgain",
-                       NoSecondList,
-                       {{Nothing, {kAll}},
-                        {[](FakeInterfaces& laptop) { laptop.list2Fails = false; }, {kAll}},
-                        {WifiStartsOver, {}},
-                        {Nothing, {kAll}}}}),
+    ::testing::Values(ChangeCase{"RowLeavesWithCountersBelow2To31",
+                                 [](FakeInterfaces& laptop) {
+                                     laptop.Row(21).inOctets = 5'000'000;
+                                     laptop.Row(21).outOctets = 700'000;
+                                 },
+                                 {{Nothing, {kAll}},
+                                  {WifiLeaves, {kWithoutWifi}, {LeftOut(21, kWent)}},
+                                  {Nothing, {kWithoutWifi}}}},
+                      ChangeCase{"RowLeavesWithCountersAbove2To31",
+                                 Nothing,
+                                 {{Nothing, {kAll}},
+                                  {WifiLeaves, {kWithoutWifi}, {LeftOut(21, kWent)}},
+                                  {Nothing, {kWithoutWifi}}}},
+                      ChangeCase{"RowArrivesWithCountersBelow2To31",
+                                 Nothing,
+                                 {{Nothing, {kAll}},
+                                  {VpnArrives, {kAll}, {LeftOut(31, kCame)}},
+                                  {Nothing, {kWithVpn}}}},
+                      ChangeCase{"RowArrivesWithCountersAbove2To31",
+                                 Nothing,
+                                 {{Nothing, {kAll}},
+                                  {[](FakeInterfaces& laptop) {
+                                       laptop.Add(Vpn(3'000'000'000, 2'200'000'000));
+                                   },
+                                   {kAll},
+                                   {LeftOut(31, kCame)}},
+                                  {Nothing, {kWithVpn}}}},
+                      ChangeCase{"BothCountersGoBack",
+                                 Nothing,
+                                 {{Nothing, {kAll}},
+                                  {WifiStartsOver, {kWithoutWifi}, {LeftOut(21, kWentBack)}},
+                                  {Nothing, {kAll}}}},
+                      ChangeCase{"ReceivedCounterGoesBack",
+                                 Nothing,
+                                 {{Nothing, {kAll}},
+                                  {[](FakeInterfaces& laptop) { laptop.Row(21).inOctets = 1'200; },
+                                   {kWithoutWifi},
+                                   {LeftOut(21, kWentBack)}},
+                                  {Nothing, {kAll}}}},
+                      ChangeCase{"SentCounterGoesBack",
+                                 Nothing,
+                                 {{Nothing, {kAll}},
+                                  {[](FakeInterfaces& laptop) { laptop.Row(21).outOctets = 800; },
+                                   {kWithoutWifi},
+                                   {LeftOut(21, kWentBack)}},
+                                  {Nothing, {kAll}}}},
+                      // Said once while the same reason repeats, and again after a tick that
+                      // counted.
+                      ChangeCase{"CounterGoesBackOnTwoTicksInARowAndAgainLater",
+                                 Nothing,
+                                 {{WifiStartsOver, {kWithoutWifi}, {LeftOut(21, kWentBack)}},
+                                  {WifiStartsOver, {kWithoutWifi}},
+                                  {Nothing, {kAll}},
+                                  {WifiStartsOver, {kWithoutWifi}, {LeftOut(21, kWentBack)}}}},
+                      // The Ethernet counters (and their filter rows') pass 2^32 on the first
+                      // tick.
+                      ChangeCase{"BusyRowWrapsItsCounters",
+                                 [](FakeInterfaces& laptop) {
+                                     for (std::uint32_t index = 11; index <= 14; ++index) {
+                                         laptop.Row(index).inOctets = 0xFFFF'FFFFu - 100'000;
+                                         laptop.Row(index).outOctets = 0xFFFF'FFFFu - 10'000;
+                                     }
+                                 },
+                                 {{Nothing, {kAll}}, {Nothing, {kAll}}}},
+                      ChangeCase{
+                          "RowLeavesAndAnotherArrivesWithItsIndex",
+                          Nothing,
+                          {{Nothing, {kAll}},
+                           {AnotherAdapterTakesWifisIndex, {kWithoutWifi}, {LeftOut(21, kChanged)}},
+                           {Nothing, {{270, 29}}}}},
+                      ChangeCase{"ChangesOnTwoTicksInARow",
+                                 Nothing,
+                                 {{Nothing, {kAll}},
+                                  {WifiLeaves, {kWithoutWifi}, {LeftOut(21, kWent)}},
+                                  {VpnArrives, {kWithoutWifi}, {LeftOut(31, kCame)}},
+                                  {Nothing, {kWifiAndVpnSwapped}}}},
+                      // An idle adapter that leaves and comes back every second: every second of
+                      // the others' traffic is reported.
+                      ChangeCase{"RowLeavesAndReturnsOnEveryTick",
+                                 [](FakeInterfaces& laptop) { laptop.Add(IdleBluetooth()); },
+                                 {{BluetoothToggles, {kAll}, {LeftOut(41, kWent)}},
+                                  {BluetoothToggles, {kAll}, {LeftOut(41, kCame)}},
+                                  {BluetoothToggles, {kAll}, {LeftOut(41, kWent)}},
+                                  {BluetoothToggles, {kAll}, {LeftOut(41, kCame)}},
+                                  {Nothing, {kAll}}}},
+                      ChangeCase{"FilterRowComes",
+                                 Nothing,
+                                 {{Nothing, {kAll}},
+                                  {[](FakeInterfaces& laptop) {
+                                       FakeInterface row = laptop.Row(11);
+                                       row.index = 15;
+                                       row.luid += 15;
+                                       row.filter = true;
+                                       laptop.Add(row);
+                                   },
+                                   {kAll}},
+                                  {Nothing, {kAll}}}},
+                      ChangeCase{"FilterRowGoes",
+                                 Nothing,
+                                 {{Nothing, {kAll}},
+                                  {[](FakeInterfaces& laptop) { laptop.Remove(13); }, {kAll}},
+                                  {Nothing, {kAll}}}},
+                      // The Wi-Fi's driver starts over between the two calls of one refresh,
+                      // after GetIfTable answered: the reading is GetIfTable2's, which has the
+                      // restart.
+                      ChangeCase{"RestartBetweenTheListsAfterTheTable",
+                                 Nothing,
+                                 {{Nothing, {kAll}},
+                                  {WifiStartsOver,
+                                   {kWithoutWifi},
+                                   {LeftOut(21, kWentBack)},
+                                   Shown::TableBefore},
+                                  {Nothing, {kAll}}}},
+                      // The other order: the table has the restart and GetIfTable2 not yet, so
+                      // this tick the Wi-Fi counts as before and the next tick leaves it out.
+                      ChangeCase{"RestartBetweenTheListsAfterTheSecondList",
+                                 Nothing,
+                                 {{Nothing, {kAll}},
+                                  {WifiStartsOver, {kAll}, {}, Shown::IfTable2Before},
+                                  {Nothing, {kWithoutWifi}, {LeftOut(21, kWentBack)}},
+                                  {Nothing, {kAll}}}},
+                      // The second list leaves the Wi-Fi out for a refresh, as when it is torn
+                      // down and added again; GetIfTable still shows it.
+                      ChangeCase{
+                          "RowInTheTableOnly",
+                          Nothing,
+                          {{Nothing, {kAll}},
+                           {[](FakeInterfaces& laptop) { laptop.Row(21).inIfTable2 = false; },
+                            {kWithoutWifi},
+                            {LeftOut(21, kWent)}},
+                           {[](FakeInterfaces& laptop) { laptop.Row(21).inIfTable2 = true; },
+                            {kWithoutWifi},
+                            {LeftOut(21, kCame)}},
+                           {Nothing, {kAll}}}},
+                      // ... while it restarts with its link not up yet.
+                      ChangeCase{"RowInTheTableOnlyWhileItRestartsWithSpeed0",
+                                 Nothing,
+                                 {{Nothing, {kAll}},
+                                  {[](FakeInterfaces& laptop) {
+                                       WifiStartsOver(laptop);
+                                       laptop.Row(21).speed = 0;
+                                       laptop.Row(21).inIfTable2 = false;
+                                   },
+                                   {kWithoutWifi},
+                                   {LeftOut(21, kWent)}},
+                                  {[](FakeInterfaces& laptop) {
+                                       laptop.Row(21).speed = 300'000'000;
+                                       laptop.Row(21).inIfTable2 = true;
+                                   },
+                                   {kWithoutWifi},
+                                   {LeftOut(21, kCame)}},
+                                  {Nothing, {kAll}}}},
+                      ChangeCase{"RowInTheSecondListOnly",
+                                 Nothing,
+                                 {{Nothing, {kAll}},
+                                  {[](FakeInterfaces& laptop) { laptop.Row(21).inTable = false; },
+                                   {kWithoutWifi},
+                                   {LeftOut(21, kWent)}},
+                                  {[](FakeInterfaces& laptop) { laptop.Row(21).inTable = true; },
+                                   {kWithoutWifi},
+                                   {LeftOut(21, kCame)}},
+                                  {Nothing, {kAll}}}},
+                      // 64-bit counters at one end of the interval only: while unread, the list
+                      // flags no filter row, so the three filter rows come, and go again when it
+                      // is read once more.
+                      ChangeCase{"SecondListFailsForOneRefresh",
+                                 Nothing,
+                                 {{Nothing, {kAll}},
+                                  {[](FakeInterfaces& laptop) { laptop.ifTable2Fails = true; },
+                                   {},
+                                   {LeftOut(1, kListUnreadable), LeftOut(11, kListUnreadable),
+                                    LeftOut(12, kCame), LeftOut(13, kCame), LeftOut(14, kCame),
+                                    LeftOut(21, kListUnreadable)}},
+                                  {[](FakeInterfaces& laptop) { laptop.ifTable2Fails = false; },
+                                   {},
+                                   {LeftOut(12, kWent), LeftOut(13, kWent), LeftOut(14, kWent)}},
+                                  {Nothing, {kAll}}}},
+                      // Beyond 32 bits in one interval, exact: between 2^31 and 2^32 a 32-bit
+                      // difference reads as negative, above 2^32 it loses 2^32.
+                      ChangeCase{"Growth2To31Plus1",
+                                 EthernetMoves(2'147'483'649),
+                                 {{Nothing, {WithEthernetAt(2'147'483'649)}}}},
+                      ChangeCase{"Growth2To32",
+                                 EthernetMoves(4'294'967'296),
+                                 {{Nothing, {WithEthernetAt(4'294'967'296)}}}},
+                      ChangeCase{"Growth5E9_40Gbps",
+                                 EthernetMoves(5'000'000'000),
+                                 {{Nothing, {WithEthernetAt(5'000'000'000)}},
+                                  {Nothing, {{5'000'010, 27}}}}},
+                      // A minute in Options with Timer2 stopped, at 1 Gb/s: 7.5 GB in one
+                      // interval.
+                      ChangeCase{"PauseOf60SecondsAt1Gbps",
+                                 EthernetMoves(125'000'000),
+                                 {{Nothing, {{125'010, 27}}},
+                                  {Nothing, {{125'010, 27}}, {}, Shown::Both, 60},
+                                  {Nothing, {{125'010, 27}}}}},
+                      // Without the second list from the start: the 32-bit table alone tells the
+                      // changes.
+                      ChangeCase{"NoSecondList_RowLeaves",
+                                 NoSecondList,
+                                 {{Nothing, {kAll}},
+                                  {WifiLeaves, {kWithoutWifi}, {LeftOut(21, kWent)}},
+                                  {Nothing, {kWithoutWifi}}}},
+                      ChangeCase{"NoSecondList_RowArrives",
+                                 NoSecondList,
+                                 {{Nothing, {kAll}},
+                                  {VpnArrives, {kAll}, {LeftOut(31, kCame)}},
+                                  {Nothing, {kWithVpn}}}},
+                      // From above 2^31 to a few bytes reads as a growth of about 995 MB, more
+                      // than the Wi-Fi's 300 Mb/s carry in a second.
+                      ChangeCase{"NoSecondList_CountersGoBackFromAbove2To31",
+                                 NoSecondList,
+                                 {{Nothing, {kAll}},
+                                  {WifiStartsOver, {kWithoutWifi}, {LeftOut(21, kSpeedLimit)}},
+                                  {Nothing, {kAll}}}},
+                      ChangeCase{"NoSecondList_CountersGoBackFromBelow2To31",
+                                 [](FakeInterfaces& laptop) {
+                                     NoSecondList(laptop);
+                                     laptop.Row(21).inOctets = 5'000'000;
+                                     laptop.Row(21).outOctets = 700'000;
+                                 },
+                                 {{Nothing, {kAll}},
+                                  {WifiStartsOver, {kWithoutWifi}, {LeftOut(21, kWentBack)}},
+                                  {Nothing, {kAll}}}},
+                      ChangeCase{
+                          "NoSecondList_RowLeavesAndAnotherArrivesWithItsIndex",
+                          NoSecondList,
+                          {{Nothing, {kAll}},
+                           {AnotherAdapterTakesWifisIndex, {kWithoutWifi}, {LeftOut(21, kChanged)}},
+                           {Nothing, {{270, 29}}}}},
+                      ChangeCase{"NoSecondList_BusyRowWrapsItsCounters",
+                                 [](FakeInterfaces& laptop) {
+                                     NoSecondList(laptop);
+                                     laptop.Row(11).inOctets = 0xFFFF'FFFFu - 100'000;
+                                     laptop.Row(11).outOctets = 0xFFFF'FFFFu - 10'000;
+                                 },
+                                 {{Nothing, {kAll}}, {Nothing, {kAll}}}},
+                      // The Ethernet adapter at its full 1 Gb/s, across a wrap: no more than its
+                      // speed carries, so it counts.
+                      ChangeCase{"NoSecondList_RowAtItsFullSpeedCounts",
+                                 [](FakeInterfaces& laptop) {
+                                     NoSecondList(laptop);
+                                     laptop.Row(11).inOctets = 0xFFFF'FFFFu - 100'000;
+                                     laptop.Row(11).inPerSecond = 125'000'000;
+                                 },
+                                 {{Nothing, {{125'010, 27}}}, {Nothing, {{125'010, 27}}}}},
+                      // Loopback's speed is a nominal figure (1 Gb/s here), and a speed of 0 is
+                      // unknown: neither limits what the row may move.
+                      ChangeCase{
+                          "NoSecondList_LoopbackAndUnknownSpeedsHaveNoLimit",
+                          [](FakeInterfaces& laptop) {
+                              NoSecondList(laptop);
+                              laptop.Row(1).inPerSecond = laptop.Row(1).outPerSecond = 500'000'000;
+                              laptop.Row(21).speed = 0;
+                              laptop.Row(21).inPerSecond = 400'000'000;
+                          },
+                          {{Nothing, {{900'250, 500'027}}}, {Nothing, {{900'250, 500'027}}}}},
+                      // A VPN whose dwSpeed says 10 Mb/s while it carries 40: its growth is
+                      // dropped for kSpeedLimitTicks, said once, then believed for as long as it
+                      // lasts.
+                      ChangeCase{"NoSecondList_SpeedThatUnderstatesTheTraffic",
+                                 [](FakeInterfaces& laptop) {
+                                     NoSecondList(laptop);
+                                     FakeInterface vpn = Vpn(1'000'000, 1'000'000);
+                                     vpn.speed = 10'000'000;
+                                     vpn.inPerSecond = 5'000'000;
+                                     laptop.Add(vpn);
+                                 },
+                                 {{Nothing, {kAll}, {LeftOut(31, kSpeedLimit)}},
+                                  {Nothing, {kAll}},
+                                  {Nothing, {{5'260, 28}}},
+                                  {Nothing, {{5'260, 28}}},
+                                  {Nothing, {{5'260, 28}}}}},
+                      // The speed a row had at either end of the interval counts: a link that
+                      // renegotiated down to 10 Mb/s after carrying 200.
+                      ChangeCase{
+                          "NoSecondList_TheLargerSpeedOfTheTwoReadings",
+                          [](FakeInterfaces& laptop) {
+                              NoSecondList(laptop);
+                              laptop.Row(21).inPerSecond = 25'000'000;
+                          },
+                          {{[](FakeInterfaces& laptop) { laptop.Row(21).speed = 10'000'000; },
+                            {{25'250, 27}}},
+                           {Nothing, {kWithoutWifi}, {LeftOut(21, kSpeedLimit)}}}},
+                      // The second list readable again: the 64-bit counters at one end only, so
+                      // that tick adds nothing; then the 64-bit counters tell the restart.
+                      ChangeCase{"NoSecondListThenAgain",
+                                 NoSecondList,
+                                 {{Nothing, {kAll}},
+                                  {[](FakeInterfaces& laptop) { laptop.ifTable2Fails = false; },
+                                   {},
+                                   {LeftOut(1, kListUnreadable), LeftOut(11, kListUnreadable),
+                                    LeftOut(21, kListUnreadable)}},
+                                  {WifiStartsOver, {kWithoutWifi}, {LeftOut(21, kWentBack)}},
+                                  {Nothing, {kAll}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A reset seen only by the 64-bit counters: the 32-bit counter of a row above 2^31 that
@@ -259,25 +465,25 @@ TEST(IpUpdateChangesTest, ARestartThatLooksLikeTrafficIsToldByThe64BitCounters) 
     laptop.Add({5, 6, 0xFFFF'FFFEu, 0xD4, 7, false, 0x0000'0003'0000'0000 + 4'200'000'000u,
                 0x0000'0003'0000'0000 + 4'200'000'000u, 100'000, 100'000});
     test::FakeTable table;
-    test::FakeIfTable2 list2;
+    test::FakeIfTable2 ifTable2;
     std::int64_t now = 0;
     CIpUpdate sampler(
-        table.Source(), nullptr, [&] { return now; }, list2.Source());
+        table.Source(), nullptr, [&] { return now; }, ifTable2.Source());
     Samples samples;
     sampler.SetDataListener(
         [&](std::int32_t out, std::int32_t in) { samples.emplace_back(out, in); });
-    laptop.Publish(table, list2);
+    laptop.Publish(table, ifTable2);
     sampler.Update();
 
     laptop.Second();
     laptop.Row(5).inOctets = laptop.Row(5).outOctets = 50'000;
-    laptop.Publish(table, list2);
+    laptop.Publish(table, ifTable2);
     now += 1'000'000;
     sampler.Update();
     EXPECT_TRUE(samples.empty());
 
     laptop.Second();
-    laptop.Publish(table, list2);
+    laptop.Publish(table, ifTable2);
     now += 1'000'000;
     sampler.Update();
     EXPECT_EQ(samples, (Samples{{100, 100}}));

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -161,6 +163,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KilobytesPerSecondTest, ClampsInsteadOfOverflowing) {
+    EXPECT_EQ(KilobytesPerSecond(UINT64_MAX, 1), INT32_MAX);
+    EXPECT_EQ(KilobytesPerSecond(UINT64_MAX, INT64_MAX), 2000);
+    EXPECT_EQ(KilobytesPerSecond(5'000'000'000, kSecond), 5'000'000) << "40 Gb/s";
+    EXPECT_EQ(KilobytesPerSecond(7'500'000'000, 60 * kSecond), 125'000) << "1 Gb/s for a minute";
+    EXPECT_EQ(KilobytesPerSecond(2'147'483'647'999, kSecond), INT32_MAX) << "exact";
+    EXPECT_EQ(KilobytesPerSecond(2'147'483'648'000, kSecond), INT32_MAX) << "capped";
+    EXPECT_EQ(KilobytesPerSecond(2'147'483'648'000, 2 * kSecond), 1'073'741'824);
     EXPECT_EQ(KilobytesPerSecond(INT32_MAX, 1), INT32_MAX);
     EXPECT_EQ(KilobytesPerSecond(INT32_MAX, 999), INT32_MAX);
     EXPECT_EQ(KilobytesPerSecond(1999, kSecond), 1);
@@ -359,6 +368,7 @@ TEST(IpUpdateFilterTest, FilterRowsAddNothingToTheSample) {
     FakeTable table;
     FakeIfTable2 filters;
     filters.Set({8, 9});
+    filters.MirrorTable(table);
     std::int64_t now = 0;
     CIpUpdate sampler(
         table.Source(), nullptr, [&] { return now; }, filters.Source());
@@ -385,13 +395,32 @@ TEST(IpUpdateFilterTest, FilterRowsAddNothingToTheSample) {
     EXPECT_EQ(filters.Calls(), 2);
 }
 
+// Without a clock of its own the sampler measures real time: a megabyte over at least
+// 20 ms of the steady clock is at most 50 000 kB a second, and over less than 10 s at least
+// 100 (a clock that never moved would raise nothing, one in other units something else).
 TEST(IpUpdateConstructionTest, EmptyClockFallsBackToTheSteadyClock) {
     FakeTable table;
     TestRow row;
+    row.inOctets = row.outOctets = 1'000'000;
     table.SetRows({row});
     CIpUpdate sampler(table.Source(), nullptr, nullptr);
-    EXPECT_NO_THROW(sampler.Update());
-    EXPECT_NO_THROW(sampler.Update());
+    std::vector<Sample> samples;
+    sampler.SetDataListener(
+        [&](std::int32_t out, std::int32_t in) { samples.emplace_back(out, in); });
+    sampler.Update();
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    row.inOctets = row.outOctets = 2'000'000;
+    table.SetRows({row});
+    sampler.Update();
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
+                            std::chrono::steady_clock::now() - start)
+                            .count();
+
+    ASSERT_EQ(samples.size(), 1u);
+    EXPECT_LE(samples[0].first, 50'000);
+    EXPECT_GE(samples[0].first, 1'000'000'000 / micros) << micros << " us";
+    EXPECT_EQ(samples[0].first, samples[0].second);
 }
 
 } // namespace

@@ -89,54 +89,55 @@ TEST(ReaderFuzzTest, RandomAnswersNeverBreakTheReaderOrTheSampler) {
 
 // The same three rows on every read, their 64-bit counters taking random steps: mostly
 // forward (the 32-bit ones across 2^32 too), now and then back, one direction or both, as a
-// driver that starts over does. A sample is raised exactly when every step was forward, and
-// then it is exactly the traffic.
-TEST(ReaderFuzzTest, RandomCounterStepsGiveTheTrafficOrNothing) {
+// driver that starts over does. A row that stepped back adds nothing, the others their
+// traffic: a sample is raised exactly when both sums grew, and then it is exactly theirs.
+TEST(ReaderFuzzTest, RandomCounterStepsGiveTheTrafficOfTheRowsThatWentForward) {
     std::mt19937_64 random(2468);
-    std::vector<IfRow2> wide(3);
-    for (std::size_t i = 0; i < wide.size(); ++i) {
-        wide[i].index = static_cast<std::uint32_t>(i + 1);
-        wide[i].luid = 1000 + i;
-        wide[i].inOctets = random() % (std::uint64_t{1} << 40);
-        wide[i].outOctets = random() % (std::uint64_t{1} << 40);
+    std::vector<IfRow2> listed(3);
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        listed[i].index = static_cast<std::uint32_t>(i + 1);
+        listed[i].luid = 1000 + i;
+        listed[i].inOctets = random() % (std::uint64_t{1} << 40);
+        listed[i].outOctets = random() % (std::uint64_t{1} << 40);
     }
     test::FakeTable table;
-    test::FakeIfTable2 list2;
+    test::FakeIfTable2 ifTable2;
     auto publish = [&] {
-        std::vector<TestRow> rows(wide.size());
-        for (std::size_t i = 0; i < wide.size(); ++i) {
-            rows[i].index = wide[i].index;
-            rows[i].inOctets = static_cast<std::uint32_t>(wide[i].inOctets);
-            rows[i].outOctets = static_cast<std::uint32_t>(wide[i].outOctets);
+        std::vector<TestRow> rows(listed.size());
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            rows[i].index = listed[i].index;
+            rows[i].inOctets = static_cast<std::uint32_t>(listed[i].inOctets);
+            rows[i].outOctets = static_cast<std::uint32_t>(listed[i].outOctets);
         }
         table.SetRows(rows);
-        list2.SetRows(wide);
+        ifTable2.SetRows(listed);
     };
     publish();
     std::int64_t now = 0;
     CIpUpdate sampler(
-        table.Source(), nullptr, [&now] { return now; }, list2.Source());
+        table.Source(), nullptr, [&now] { return now; }, ifTable2.Source());
     std::vector<std::pair<std::int32_t, std::int32_t>> samples;
     sampler.SetDataListener(
         [&](std::int32_t out, std::int32_t in) { samples.emplace_back(out, in); });
     sampler.Update();
-    int forwardTicks = 0;
+    int partTicks = 0;
     for (int round = 0; round < 3000; ++round) {
-        bool forward = true;
+        bool allForward = true;
         std::uint64_t received = 0;
         std::uint64_t sent = 0;
-        for (IfRow2& row : wide) {
+        for (IfRow2& row : listed) {
             const auto dice = random() % 32;
             const auto in = random() % (1u << 24) + 1;
             const auto out = random() % (1u << 24) + 1;
+            bool back = false;
             // Strictly lower than before, so a counter at 0 cannot start over.
             if ((dice == 0 || dice == 2) && row.inOctets > 0) {
                 row.inOctets = random() % row.inOctets;
-                forward = false;
+                back = true;
             }
             if ((dice == 1 || dice == 2) && row.outOctets > 0) {
                 row.outOctets = random() % row.outOctets;
-                forward = false;
+                back = true;
             }
             if (dice > 2) {
                 row.inOctets += in;
@@ -144,13 +145,14 @@ TEST(ReaderFuzzTest, RandomCounterStepsGiveTheTrafficOrNothing) {
                 received += in;
                 sent += out;
             }
+            allForward = allForward && !back;
         }
         publish();
         now += 1'000'000;
         samples.clear();
         sampler.Update();
-        if (forward) {
-            ++forwardTicks;
+        if (received > 0 && sent > 0) {
+            partTicks += allForward ? 0 : 1;
             ASSERT_EQ(samples.size(), 1u) << "round " << round;
             EXPECT_EQ(samples[0].first, static_cast<std::int32_t>(received / 1000));
             EXPECT_EQ(samples[0].second, static_cast<std::int32_t>(sent / 1000));
@@ -158,7 +160,7 @@ TEST(ReaderFuzzTest, RandomCounterStepsGiveTheTrafficOrNothing) {
             EXPECT_TRUE(samples.empty()) << "round " << round;
         }
     }
-    EXPECT_GT(forwardTicks, 2000);
+    EXPECT_GT(partTicks, 100) << "ticks on which some rows went back and the others counted";
 }
 
 TEST(ReaderFuzzTest, RandomTablesWithTruthfulSizes) {

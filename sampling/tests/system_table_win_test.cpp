@@ -17,8 +17,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 #include <ostream>
@@ -207,13 +209,13 @@ struct CountedIfTable2 {
     }
 };
 
-// Wine lists no filter module (no row flagged FilterInterface), so the totals are the sums
-// over every row, as they were before filter rows were left out; and every row of the table
-// is found in GetIfTable2 with its 64-bit counters, whose low 32 bits are the table's
-// counters or a little ahead of them (GetIfTable2 is asked right after the table).
-TEST(SystemTableTest, GetIfTable2IsAskedOnEveryReadAndTotalsSumEveryRow) {
-    CountedIfTable2 list2;
-    CIpHelper reader(SystemTableSource(), FailingSink(), list2.Source());
+// Wine lists no filter module (no row flagged FilterInterface), so every row counts; and
+// every row of the table is found in GetIfTable2, whose row is the reading: its type and
+// physical address are the table's, and the record shows its 64-bit counters cut to 32 bits,
+// so the totals are the sums of the records' counters.
+TEST(SystemTableTest, GetIfTable2IsAskedOnEveryReadAndItsRowsAreTheReading) {
+    CountedIfTable2 ifTable2;
+    CIpHelper reader(SystemTableSource(), FailingSink(), ifTable2.Source());
 
     for (int read = 1; read <= 3; ++read) {
         const auto interfaces = reader.Interfaces();
@@ -226,18 +228,32 @@ TEST(SystemTableTest, GetIfTable2IsAskedOnEveryReadAndTotalsSumEveryRow) {
         }
         EXPECT_EQ(static_cast<std::uint32_t>(reader.BytesReceived()), received) << "read " << read;
         EXPECT_EQ(static_cast<std::uint32_t>(reader.BytesSent()), sent) << "read " << read;
-        EXPECT_EQ(list2.calls, read);
+        EXPECT_EQ(ifTable2.calls, read);
         ASSERT_EQ(reader.CountedRows().size(), static_cast<std::size_t>(interfaces->Count()));
-        for (const CountedRow& row : reader.CountedRows()) {
-            EXPECT_TRUE(row.wide) << "index " << row.index;
-            EXPECT_LT(static_cast<std::uint32_t>(row.wideReceived) - row.received, 1u << 20)
-                << "index " << row.index;
-            EXPECT_LT(static_cast<std::uint32_t>(row.wideSent) - row.sent, 1u << 20)
-                << "index " << row.index;
+        for (const auto& record : *interfaces) {
+            const auto index = static_cast<std::uint32_t>(record->InterfaceIndex());
+            const auto counted =
+                std::find_if(reader.CountedRows().begin(), reader.CountedRows().end(),
+                             [index](const CountedRow& row) { return row.index == index; });
+            ASSERT_NE(counted, reader.CountedRows().end()) << "index " << index;
+            EXPECT_TRUE(counted->has64BitCounters) << "index " << index;
+            EXPECT_EQ(static_cast<std::int32_t>(counted->received), record->OctetsReceived());
+            EXPECT_EQ(static_cast<std::int32_t>(counted->sent), record->OctetsSent());
+            EXPECT_EQ(counted->type, static_cast<std::uint32_t>(record->InterfaceType()))
+                << "index " << index;
+            std::string address;
+            for (std::uint32_t byte = 0; byte < counted->addressLength && byte < 8; ++byte) {
+                const auto value = static_cast<unsigned>(counted->address >> (8 * byte)) & 0xFF;
+                char piece[4] = "00";
+                if (value != 0)
+                    std::snprintf(piece, sizeof piece, "%X", value);
+                address += (byte == 0 ? "" : "-") + std::string(piece);
+            }
+            EXPECT_EQ(address, record->AdapterAddress()) << "index " << index;
         }
     }
-    EXPECT_EQ(list2.answers, std::vector<bool>(3, true));
-    for (const IfRow2& row : list2.lastRows)
+    EXPECT_EQ(ifTable2.answers, std::vector<bool>(3, true));
+    for (const IfRow2& row : ifTable2.lastRows)
         EXPECT_FALSE(row.filter) << "index " << row.index;
 }
 
@@ -286,6 +302,10 @@ TEST(IfTable2RowsTest, EveryRowIsListedAndOnlyFilterInterfaceRowsAsFilters) {
     for (std::size_t i = 0; i < kRows; ++i) {
         MIB_IF_ROW2& row = table->Table[i];
         row.InterfaceIndex = rows[i].index;
+        row.Type = static_cast<IFTYPE>(6 + i);
+        row.PhysicalAddressLength = static_cast<ULONG>(i + 3); // 9 for the last: 8 are kept
+        for (std::size_t byte = 0; byte < std::size(row.PhysicalAddress); ++byte)
+            row.PhysicalAddress[byte] = static_cast<UCHAR>(0x10 * i + byte);
         row.InterfaceLuid.Value = 0x0006'0000'0100'0000ull + i;
         row.InterfaceAndOperStatusFlags.FilterInterface = rows[i].filter;
         row.InterfaceAndOperStatusFlags.HardwareInterface = rows[i].hardware;
@@ -305,6 +325,12 @@ TEST(IfTable2RowsTest, EveryRowIsListedAndOnlyFilterInterfaceRowsAsFilters) {
         const IfRow2& row = listed[i + 1];
         EXPECT_EQ(row.index, rows[i].index);
         EXPECT_EQ(row.luid, 0x0006'0000'0100'0000ull + i);
+        EXPECT_EQ(row.type, 6 + i);
+        EXPECT_EQ(row.addressLength, i + 3);
+        std::uint64_t address = 0;
+        for (std::size_t byte = 0; byte < std::min<std::size_t>(i + 3, 8); ++byte)
+            address |= std::uint64_t{0x10 * i + byte} << (8 * byte);
+        EXPECT_EQ(row.address, address) << "index " << rows[i].index;
         EXPECT_EQ(row.filter, rows[i].filter) << "index " << rows[i].index;
         EXPECT_EQ(row.inOctets, 0x1'2345'6789ull * (i + 1));
         EXPECT_EQ(row.outOctets, 700 + i);
@@ -375,7 +401,7 @@ TEST(IpHelperFunctionsTest, WithoutGetIfTable2OnlyTheSecondListIsMissing) {
     EXPECT_GT(interfaces->Count(), 0);
     ASSERT_EQ(reader.CountedRows().size(), static_cast<std::size_t>(interfaces->Count()));
     for (const CountedRow& row : reader.CountedRows())
-        EXPECT_FALSE(row.wide) << "index " << row.index;
+        EXPECT_FALSE(row.has64BitCounters) << "index " << row.index;
 }
 
 } // namespace
