@@ -2,6 +2,7 @@
 
 #include "base/scope_exit.h"
 #include "base/wide_text_win.h"
+#include "forms/dpi_change.h"
 #include "forms/dpi_win.h"
 #include "forms/menu_win.h"
 #include "forms/screen_win.h"
@@ -43,6 +44,16 @@ std::vector<Window*> ControlsOf(HWND form) {
         },
         reinterpret_cast<LPARAM>(&controls));
     return controls;
+}
+
+// The work area of the monitor nearest `around`, in pixels on the virtual screen.
+PixelRect WorkAreaNear(const RECT& around) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(MonitorFromRect(&around, MONITOR_DEFAULTTONEAREST), &info))
+        return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    const RECT& r = info.rcWork;
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
 // The first control of `form`, in the order they were made, that Tab would stop at.
@@ -113,6 +124,11 @@ void Form::HandleDpiChanged(int dpi, const RECT& suggested) {
             {control, {control->Left(), control->Top(), control->Width(), control->Height()}});
     const TwipsRect before{Left(), Top(), Width(), Height()};
     const PixelRect shown = ActualPixels();
+    // The rectangle may come from any program: one with no area suggests no place, and one
+    // off every monitor is brought onto the nearest.
+    const SuggestedEdges edges{suggested.left, suggested.top, suggested.right, suggested.bottom};
+    const std::optional<PixelRect> suggestedPlace =
+        HasArea(edges) ? SuggestionOnWorkArea(edges, WorkAreaNear(suggested)) : std::nullopt;
 
     // The controls still hold the old font: it goes only when they have the new one.
     Font old = std::move(font_);
@@ -125,10 +141,7 @@ void Form::HandleDpiChanged(int dpi, const RECT& suggested) {
                      TRUE);
     }
     TwipsRect after =
-        PlaceAfterDpiChange(before, shown,
-                            {suggested.left, suggested.top, suggested.right - suggested.left,
-                             suggested.bottom - suggested.top},
-                            Screen::Factor());
+        PlaceAfterDpiChange(before, shown, suggestedPlace.value_or(shown), Screen::Factor());
     if (clientArea_) {
         const TwipsRect outer = OuterPlace(after, dpi);
         after.width = outer.width;
@@ -301,8 +314,11 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         HandleTimer(wParam);
         return 0;
     case WM_DPICHANGED:
-        // Both halves carry the same DPI: Windows gives a monitor one for x and y.
-        HandleDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        // Both halves carry the same DPI: Windows gives a monitor one for x and y. Any
+        // program can send the message: without a rectangle, or with a DPI no monitor has,
+        // there is nothing to go by.
+        if (lParam != 0 && DpiWithinReason(HIWORD(wParam)))
+            HandleDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_DISPLAYCHANGE:
         if (loaded_)

@@ -5,12 +5,16 @@
 #include "meter/tests/frmMain_sampling_fixture_win.h"
 
 #include "base/rect.h"
+#include "base/testing/print_fields.h"
 #include "forms/screen_win.h"
 #include "testing/test_form_win.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <climits>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 namespace skein::meter_test {
@@ -145,6 +149,80 @@ TEST_F(OnMonitorsOfOtherDpis, EachChangeLaysTheMeterOutAtTheNewDpiAndKeepsItsTwi
         SaveScreenshot(++step);
     }
 }
+
+// WM_DPICHANGED from some other program, here sent from inside the process so that its
+// rectangle arrives as it was sent: the meter stays up and on the screen, and writes
+// nothing.
+struct ForeignDpiChange {
+    const char* what;
+    int dpi;
+    bool withRectangle;
+    RECT rectangle;
+    bool laidOutAtTheDpi; // else the message is ignored
+    POINT corner;         // where the meter is afterwards
+};
+void PrintTo(const ForeignDpiChange& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.what, c.dpi);
+}
+
+RECT WorkArea() {
+    RECT r{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0);
+    return r;
+}
+
+class FromAnotherProgram : public OnMonitorsOfOtherDpis,
+                           public ::testing::WithParamInterface<ForeignDpiChange> {};
+
+TEST_P(FromAnotherProgram, LeavesTheMeterUpOnTheScreenAndWritesNothing) {
+    const ForeignDpiChange& c = GetParam();
+    const std::size_t writes = store->WriteCount();
+    const RECT before = ScreenRect(form->hWnd());
+    RECT rectangle = c.rectangle;
+    dpi = c.laidOutAtTheDpi ? c.dpi : dpi;
+    SendMessageW(form->hWnd(), WM_DPICHANGED, MAKEWPARAM(c.dpi, c.dpi),
+                 c.withRectangle ? reinterpret_cast<LPARAM>(&rectangle) : 0);
+
+    const RECT after = ScreenRect(form->hWnd());
+    EXPECT_TRUE(IsWindowVisible(form->hWnd()));
+    EXPECT_EQ(after.left, c.corner.x);
+    EXPECT_EQ(after.top, c.corner.y);
+    EXPECT_TRUE(Inside(after, WorkArea()));
+    EXPECT_EQ(form->Dpi(), c.laidOutAtTheDpi ? c.dpi : 96);
+    if (!c.laidOutAtTheDpi) {
+        EXPECT_TRUE(EqualRect(&after, &before));
+    }
+    EXPECT_EQ(store->WriteCount(), writes);
+    Sample(25'000, 12'000);
+    EXPECT_EQ(form->Label9.Caption(), "D:200kb") << "sampling goes on";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, FromAnotherProgram,
+    ::testing::Values(
+        // The meter stands at 300, 200 pixels; the screen is Xvfb's 1280 x 1024.
+        ForeignDpiChange{"no rectangle", 144, false, {}, false, {300, 200}},
+        ForeignDpiChange{"a DPI no monitor has", 65535, true, {0, 0, 100, 100}, false, {300, 200}},
+        ForeignDpiChange{"all zero", 144, true, {0, 0, 0, 0}, true, {300, 200}},
+        ForeignDpiChange{"right - left overflowing",
+                         144,
+                         true,
+                         {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+                         true,
+                         {0, 0}},
+        ForeignDpiChange{"far off every monitor",
+                         144,
+                         true,
+                         {2'000'000'000, 100, 2'000'000'272, 236},
+                         true,
+                         {1280 - 272, 100}}),
+    [](const auto& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c != '\0'; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c)))
+                name += *c;
+        return name;
+    });
 
 TEST_F(OnMonitorsOfOtherDpis, AMeterMadeOnAMonitorOfAnotherDpiIsLaidOutAtItFromTheStart) {
     form.reset();

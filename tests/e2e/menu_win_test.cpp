@@ -12,6 +12,7 @@
 #include "tests/e2e/screenshot_win.h"
 #include "tests/e2e/windows_win.h"
 
+#include <climits>
 #include <iterator>
 #include <memory>
 #include <ostream>
@@ -394,6 +395,57 @@ TEST_F(MenuTest, ADragThatLosesTheMouseToTheMenuEndsThereAndStoresThePlaceReache
     EXPECT_TRUE(EqualRect(&reached, &after) != FALSE);
     EXPECT_EQ(SettingsSnapshot(), stored);
 }
+
+// WM_DPICHANGED from another program (Windows' own never comes here: one DPI per prefix).
+struct ForeignDpiCase {
+    const char* what;
+    bool withRectangle; // {INT_MIN, INT_MIN, INT_MAX, INT_MAX}: right - left overflows
+    WORD dpi;
+    bool keepsPlace; // the message is ignored; else the meter is brought onto the work area
+};
+void PrintTo(const ForeignDpiCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.what, c.withRectangle, c.dpi, c.keepsPlace);
+}
+
+class ForeignDpiChangeTest : public MenuTest,
+                             public ::testing::WithParamInterface<ForeignDpiCase> {};
+
+TEST_P(ForeignDpiChangeTest, LeavesTheMeterRunningOnTheScreenAndWritesNothing) {
+    const ForeignDpiCase& c = GetParam();
+    StartMeter();
+    ASSERT_FALSE(HasFatalFailure());
+    const RECT before = ScreenRectOf(meter_);
+    const RegSnapshot stored = SettingsSnapshot();
+    RECT absurd{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+    DWORD_PTR answer = 0;
+    EXPECT_NE(SendMessageTimeoutW(meter_, WM_DPICHANGED, MAKEWPARAM(c.dpi, c.dpi),
+                                  c.withRectangle ? reinterpret_cast<LPARAM>(&absurd) : 0,
+                                  SMTO_ABORTIFHUNG, 5000, &answer),
+              0)
+        << "the meter did not answer";
+    Pause(500ms);
+    EXPECT_FALSE(process_->WaitForExit(0ms)) << "the meter ended";
+    ASSERT_TRUE(IsWindowVisible(meter_));
+    const RECT after = ScreenRectOf(meter_);
+    if (c.keepsPlace) {
+        EXPECT_TRUE(EqualRect(&after, &before));
+    }
+    RECT workArea{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+    EXPECT_GT(after.right, after.left);
+    EXPECT_GE(after.left, workArea.left);
+    EXPECT_GE(after.top, workArea.top);
+    EXPECT_LE(after.right, workArea.right);
+    EXPECT_LE(after.bottom, workArea.bottom);
+    EXPECT_EQ(SettingsSnapshot(), stored);
+    EXPECT_TRUE(WaitUntil([&] { return DrawnColumns() > 0; }, 5s)) << "sampling stopped";
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, ForeignDpiChangeTest,
+                         ::testing::Values(ForeignDpiCase{"NoRectangle", false, 96, true},
+                                           ForeignDpiCase{"AbsurdRectangle", true, 96, false},
+                                           ForeignDpiCase{"NoMonitorsDpi", true, 65535, true}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 // The built program copied into C:\Дмитрий 日本\Apps\SkeinLight, a folder in two scripts
 // that no single ANSI code page holds; the copy and its folders go again with this object.
