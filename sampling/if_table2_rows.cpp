@@ -5,39 +5,41 @@
 namespace skein {
 namespace {
 
-bool ByIndex(const IfRow2& a, const IfRow2& b) {
-    return a.index < b.index;
+std::uint32_t IndexOf(std::uint64_t key) {
+    return static_cast<std::uint32_t>(key >> 32);
 }
 
 } // namespace
 
 bool IfTable2Rows::Load(const IfTable2Source& source) {
-    sorted_.clear();
+    rows_.clear();
+    byIndex_.clear();
     next_ = 0;
     if (!source)
         return false;
-    if (!source(sorted_)) {
+    if (!source(rows_)) {
         // Whatever a failing source appended is no list.
-        sorted_.clear();
+        rows_.clear();
         return false;
     }
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        byIndex_.push_back(std::uint64_t{rows_[i].index} << 32 | i);
     // In place: std::sort allocates nothing. Usually only checked: the system lists its
     // interfaces by index.
-    if (!std::is_sorted(sorted_.begin(), sorted_.end(), ByIndex))
-        std::sort(sorted_.begin(), sorted_.end(), ByIndex);
+    if (!std::is_sorted(byIndex_.begin(), byIndex_.end()))
+        std::sort(byIndex_.begin(), byIndex_.end());
     return true;
 }
 
 const IfRow2* IfTable2Rows::Find(std::uint32_t index) const {
-    if (next_ < sorted_.size() && sorted_[next_].index == index)
-        return &sorted_[next_++];
-    IfRow2 key;
-    key.index = index;
-    const auto found = std::lower_bound(sorted_.begin(), sorted_.end(), key, ByIndex);
-    if (found == sorted_.end() || found->index != index)
+    if (next_ < byIndex_.size() && IndexOf(byIndex_[next_]) == index)
+        return &rows_[static_cast<std::uint32_t>(byIndex_[next_++])];
+    const auto found =
+        std::lower_bound(byIndex_.begin(), byIndex_.end(), std::uint64_t{index} << 32);
+    if (found == byIndex_.end() || IndexOf(*found) != index)
         return nullptr;
-    next_ = static_cast<std::size_t>(found - sorted_.begin()) + 1;
-    return &*found;
+    next_ = static_cast<std::size_t>(found - byIndex_.begin()) + 1;
+    return &rows_[static_cast<std::uint32_t>(*found)];
 }
 
 } // namespace skein

@@ -21,8 +21,11 @@ class IfTable2Rows {
     const IfRow2* Find(std::uint32_t index) const;
 
   private:
-    std::vector<IfRow2> sorted_;
-    mutable std::size_t next_ = 0; // behind the last row found
+    std::vector<IfRow2> rows_; // as listed
+    // Index in the high half, position in rows_ in the low half, sorted: a sort of eight
+    // bytes a row instead of the rows themselves.
+    std::vector<std::uint64_t> byIndex_;
+    mutable std::size_t next_ = 0; // in byIndex_, behind the last row found
 };
 
 } // namespace skein
