@@ -14,6 +14,7 @@
 #include <new>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 // Every operator new of the program, for the tick's count. The pair stands on malloc and
@@ -127,13 +128,17 @@ void Update(benchmark::State& state, bool filters) {
     FakeIfTable2 list;
     list.SetRows(ListOf(state.range(0), filters));
     std::int64_t now = 0;
+    std::int64_t lines = 0; // the debug output, as the program has it: nothing to say here
     skein::CIpUpdate sampler(
-        table.Source(), nullptr, [&now] { return now += 1'000'000; }, list.Source());
+        table.Source(), nullptr, [&now] { return now += 1'000'000; }, list.Source(),
+        [&lines](const std::string&) { ++lines; });
     for (int warm = 0; warm < 3; ++warm)
         sampler.Update();
     const std::uint64_t before = allocations.load();
     for (auto _ : state)
         sampler.Update();
+    if (lines != 0)
+        state.SkipWithError("a steady table left rows out");
     state.counters["allocations"] = benchmark::Counter(
         static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
     CountRows(state);
