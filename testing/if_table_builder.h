@@ -197,7 +197,8 @@ class FakeIfTable2 {
     }
     // Lists, after those, every row the table shows at the time of the call (but the filter
     // rows' indexes), with its type, address and counters, as GetIfTable2 lists the same
-    // interfaces as GetIfTable.
+    // interfaces as GetIfTable. The counters are the table's 32 bits: a test whose counters
+    // pass 2^32 sets the 64-bit rows itself.
     void MirrorTable(const FakeTable& table) { state_->mirrored = table.RowsShown(); }
     void SetFails(bool fails) { state_->fails = fails; }
     // Runs at every call, before the list answers: what happens between the two lists.

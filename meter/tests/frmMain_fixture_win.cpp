@@ -8,9 +8,13 @@ void FakeSampling::AddTraffic(std::uint32_t receivedBytes, std::uint32_t sentByt
     received_ += receivedBytes;
     sent_ += sentBytes;
     test::TestRow row;
-    row.inOctets = received_;
-    row.outOctets = sent_;
+    row.inOctets = static_cast<std::uint32_t>(received_);
+    row.outOctets = static_cast<std::uint32_t>(sent_);
     table_.SetRows({row});
+    IfRow2 listed;
+    listed.inOctets = received_;
+    listed.outOctets = sent_;
+    list2_.SetRows({listed});
 }
 
 SamplerFactory FakeSampling::Factory() {

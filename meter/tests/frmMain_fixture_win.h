@@ -22,10 +22,9 @@ namespace skein::meter_test {
 // told, and a record of the samplers made and ended.
 class FakeSampling {
   public:
-    FakeSampling() {
-        list2_.MirrorTable(table_);
-        AddTraffic(0, 0);
-    }
+    FakeSampling() { AddTraffic(0, 0); }
+    // One row whose 64-bit counters grow by these bytes, shown to the table cut to 32 bits
+    // and to the second list whole, as the system shows them.
     void AddTraffic(std::uint32_t receivedBytes, std::uint32_t sentBytes);
     // The table and the second list (GetIfTable2) show these interfaces from now on, in
     // place of the one row that AddTraffic moves.
@@ -50,8 +49,8 @@ class FakeSampling {
   private:
     test::FakeTable table_;
     test::FakeIfTable2 list2_;
-    std::uint32_t received_ = 1'000'000;
-    std::uint32_t sent_ = 1'000'000;
+    std::uint64_t received_ = 1'000'000;
+    std::uint64_t sent_ = 1'000'000;
     std::shared_ptr<std::int64_t> now_ = std::make_shared<std::int64_t>(1'000'000'000);
     std::shared_ptr<std::function<void()>> hook_ = std::make_shared<std::function<void()>>();
     std::shared_ptr<std::function<void(std::size_t)>> endHook_ =
