@@ -10,7 +10,16 @@
 
 namespace skein {
 
-template <typename T, auto Close> class unique_handle {
+// What a handle type holds when it holds nothing: null for most, INVALID_HANDLE_VALUE for
+// the kernel handles of CreateFile and its kind.
+template <typename T> constexpr T NullHandle() noexcept {
+    return nullptr;
+}
+inline HANDLE InvalidHandleValue() noexcept {
+    return INVALID_HANDLE_VALUE;
+}
+
+template <typename T, auto Close, T (*None)() = NullHandle<T>> class unique_handle {
   public:
     using pointer = T;
 
@@ -28,11 +37,11 @@ template <typename T, auto Close> class unique_handle {
     }
 
     pointer get() const noexcept { return h_; }
-    explicit operator bool() const noexcept { return h_ != nullptr; }
+    explicit operator bool() const noexcept { return h_ != None(); }
 
-    pointer release() noexcept { return std::exchange(h_, nullptr); }
-    void reset(pointer h = nullptr) noexcept {
-        if (pointer old = std::exchange(h_, h))
+    pointer release() noexcept { return std::exchange(h_, None()); }
+    void reset(pointer h = None()) noexcept {
+        if (pointer old = std::exchange(h_, h); old != None())
             Close(old);
     }
     // For out-parameters of the Create* functions: frees what was held first.
@@ -42,20 +51,21 @@ template <typename T, auto Close> class unique_handle {
     }
 
   private:
-    pointer h_ = nullptr;
+    pointer h_ = None();
 };
 
 using unique_hbitmap = unique_handle<HBITMAP, DeleteObject>;
-using unique_hpen = unique_handle<HPEN, DeleteObject>;
 using unique_hbrush = unique_handle<HBRUSH, DeleteObject>;
 using unique_hfont = unique_handle<HFONT, DeleteObject>;
-using unique_hrgn = unique_handle<HRGN, DeleteObject>;
 using unique_hdc = unique_handle<HDC, DeleteDC>; // CreateCompatibleDC / CreateDC
 using unique_hkey = unique_handle<HKEY, RegCloseKey>;
-using unique_kernel_handle = unique_handle<HANDLE, CloseHandle>; // mutexes, processes, events
+// Kernel handles that are null when there is none: mutexes, events, processes, threads.
+using unique_kernel_handle = unique_handle<HANDLE, CloseHandle>;
+// Kernel handles that are INVALID_HANDLE_VALUE when there is none: files (CreateFileW),
+// snapshots (CreateToolhelp32Snapshot). Their null is a handle value like any other.
+using unique_hfile = unique_handle<HANDLE, CloseHandle, InvalidHandleValue>;
 using unique_hmenu = unique_handle<HMENU, DestroyMenu>;
-using unique_hicon = unique_handle<HICON, DestroyIcon>;     // only icons that must be destroyed
-using unique_hwnd = unique_handle<HWND, DestroyWindow>;     // windows without an object of ours
+using unique_hwnd = unique_handle<HWND, DestroyWindow>;     // the tests' bare windows
 using unique_hmodule = unique_handle<HMODULE, FreeLibrary>; // LoadLibrary
 
 // A table IP Helper allocated (GetIfTable2), freed by the FreeMibTable of the library that

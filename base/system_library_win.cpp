@@ -1,28 +1,21 @@
 #include "base/system_library_win.h"
 
+#include "base/file_name.h"
+#include "base/system_folders_win.h"
+
 #include <string>
 
 namespace skein {
-namespace {
 
-// kernel32 is loaded in every process and is itself a KnownDLL.
-FARPROC Kernel32Function(const char* name) {
-    return GetProcAddress(GetModuleHandleW(L"kernel32.dll"), name);
+FARPROC LoadedLibraryFunctionAddress(const wchar_t* library, const char* name) {
+    HMODULE module = GetModuleHandleW(library);
+    return module ? GetProcAddress(module, name) : nullptr;
 }
-
-std::wstring SystemFolder() {
-    wchar_t folder[MAX_PATH];
-    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return {};
-    return std::wstring(folder, length);
-}
-
-} // namespace
 
 SystemFolderWay SystemFolderWayOfThisSystem() {
-    return Kernel32Function("AddDllDirectory") ? SystemFolderWay::SearchFlags
-                                               : SystemFolderWay::FullPath;
+    return LoadedLibraryFunctionAddress(L"kernel32.dll", "AddDllDirectory")
+               ? SystemFolderWay::SearchFlags
+               : SystemFolderWay::FullPath;
 }
 
 unique_hmodule LoadFromSystemFolder(const wchar_t* fileName) {
@@ -35,15 +28,15 @@ unique_hmodule LoadFromSystemFolder(const wchar_t* fileName, SystemFolderWay way
     const std::wstring folder = SystemFolder();
     if (folder.empty())
         return unique_hmodule{};
-    const std::wstring path = folder + L'\\' + fileName;
+    const std::wstring path = JoinFileName(folder, fileName);
     // The library's own dependencies are then looked for in its folder first, not in ours.
     return unique_hmodule{LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)};
 }
 
 void RestrictLibrarySearchToSystemFolder() {
     using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
-    const auto setDefault = reinterpret_cast<SetDefaultDllDirectoriesFunction>(
-        reinterpret_cast<void*>(Kernel32Function("SetDefaultDllDirectories")));
+    const auto setDefault = LoadedLibraryFunction<SetDefaultDllDirectoriesFunction>(
+        L"kernel32.dll", "SetDefaultDllDirectories");
     // Not examined: where neither call takes, the libraries of our own still come from the
     // system folder (LoadFromSystemFolder), and there is nothing else to fall back on.
     if (!setDefault || !setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32))
@@ -53,10 +46,8 @@ void RestrictLibrarySearchToSystemFolder() {
 SystemLibrary::SystemLibrary(const wchar_t* fileName, const LibraryLoader& loader)
     : module_(loader ? loader(fileName) : LoadFromSystemFolder(fileName)) {}
 
-void* SystemLibrary::FindAddress(const char* name) const {
-    if (!module_)
-        return nullptr;
-    return reinterpret_cast<void*>(GetProcAddress(module_.get(), name));
+FARPROC SystemLibrary::FindAddress(const char* name) const {
+    return module_ ? GetProcAddress(module_.get(), name) : nullptr;
 }
 
 } // namespace skein

@@ -34,6 +34,21 @@ unique_hmodule LoadFromSystemFolder(const wchar_t* fileName, SystemFolderWay way
 // folder out of the search). The program calls it before anything else.
 void RestrictLibrarySearchToSystemFolder();
 
+// A function's address as the function type the caller declares.
+template <typename Function> Function AsFunction(FARPROC address) noexcept {
+    // Through a plain function pointer: GCC warns of a cast between function types.
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(address));
+}
+
+// A function of a library every process of ours has loaded already (kernel32, user32:
+// KnownDLLs in the import table), found without loading anything; null where this Windows
+// lacks it (a function of a later version).
+FARPROC LoadedLibraryFunctionAddress(const wchar_t* library, const char* name);
+template <typename Function>
+Function LoadedLibraryFunction(const wchar_t* library, const char* name) {
+    return AsFunction<Function>(LoadedLibraryFunctionAddress(library, name));
+}
+
 // One system library, held for as long as this object lives, and its functions.
 class SystemLibrary {
   public:
@@ -44,11 +59,11 @@ class SystemLibrary {
 
     // Null when the library could not be loaded or does not export `name`.
     template <typename Function> Function Find(const char* name) const {
-        return reinterpret_cast<Function>(FindAddress(name));
+        return AsFunction<Function>(FindAddress(name));
     }
 
   private:
-    void* FindAddress(const char* name) const;
+    FARPROC FindAddress(const char* name) const;
 
     unique_hmodule module_;
 };

@@ -16,8 +16,10 @@ if(WIN32)
     target_link_options(skein_build_flags INTERFACE -static -static-libgcc -static-libstdc++)
     # The same sources give the same bytes: no link time in the PE header.
     target_link_options(skein_build_flags INTERFACE -Wl,--no-insert-timestamp)
-    target_compile_definitions(skein_build_flags INTERFACE WIN32_LEAN_AND_MEAN NOMINMAX
-                                                           _WIN32_WINNT=0x0601 WINVER=0x0601)
+    # UNICODE: a call named without its A or W (LoadCursor, IDC_ARROW) is the wide one.
+    target_compile_definitions(skein_build_flags INTERFACE WIN32_LEAN_AND_MEAN NOMINMAX UNICODE
+                                                           _UNICODE _WIN32_WINNT=0x0601
+                                                           WINVER=0x0601)
     # The MinSizeRel objects carry both GIMPLE and machine code (-ffat-lto-objects): the
     # shipped program (SKEIN_LINK_TIME_OPTIMISED) is optimised across files at link time,
     # every test program links the machine code instead. An LTO link in one partition of

@@ -1,18 +1,11 @@
 #include "forms/app_win.h"
 
-#include "base/file_name.h"
-#include "base/module_path_win.h"
 #include "base/wide_text_win.h"
 #include "forms/dpi_win.h"
 
 namespace skein::forms {
 
 App::App(std::string title, HINSTANCE instance) : title_(std::move(title)), instance_(instance) {
-    const std::string file = Narrow(ModuleFileName(instance));
-    const FileNameParts parts = SplitFileName(file);
-    path_ = parts.folder;
-    exeName_ = parts.stem;
-
     // Named before the call: nothing may run between the call and GetLastError.
     const std::wstring mutexName = Widen("Local\\" + title_ + ".Instance");
     HANDLE mark = CreateMutexW(nullptr, FALSE, mutexName.c_str());

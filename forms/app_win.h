@@ -1,5 +1,5 @@
-// The application: its title, folder, executable name and module handle, and whether
-// another instance was already running when this one started.
+// The application: its title and module handle, and whether another instance was already
+// running when this one started. (Its folder and file name: base/module_path_win.h.)
 #pragma once
 
 #include "base/handles_win.h"
@@ -24,11 +24,6 @@ class App {
     App& operator=(const App&) = delete;
 
     const std::string& Title() const { return title_; }
-    // The executable's folder, without a trailing backslash (also at a drive's root: "C:"),
-    // in UTF-8 like every text of the program.
-    const std::string& Path() const { return path_; }
-    // The executable's file name without its extension.
-    const std::string& EXEName() const { return exeName_; }
     HINSTANCE hInstance() const { return instance_; }
     bool PrevInstance() const { return prevInstance_; }
 
@@ -41,8 +36,6 @@ class App {
   private:
     std::string title_;
     HINSTANCE instance_;
-    std::string path_;
-    std::string exeName_;
     unique_kernel_handle instanceMark_;
     bool prevInstance_ = false;
     DpiLookup dpiLookup_;

@@ -1,19 +1,16 @@
 #include "forms/dpi_win.h"
 
+#include "base/system_library_win.h"
 #include "forms/screen_win.h"
 
 namespace skein::forms {
 
 namespace {
-// user32 is a KnownDLL and is loaded with the program: asking its module is enough, and
-// no library is loaded from anywhere.
-FARPROC User32Function(const char* name) {
-    HMODULE user32 = GetModuleHandleW(L"user32.dll");
-    return user32 ? GetProcAddress(user32, name) : nullptr;
-}
 
+// user32 is loaded with the program: asking its module is enough, and no library is
+// loaded from anywhere.
 template <typename Function> Function Lookup(const char* name) {
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(User32Function(name)));
+    return LoadedLibraryFunction<Function>(L"user32.dll", name);
 }
 
 using GetDpiForWindowFn = UINT(WINAPI*)(HWND);

@@ -16,13 +16,8 @@ unique_hbitmap PersistentImage::NewBitmap(HDC dc, int width, int height) {
 PersistentImage::PersistentImage(int width, int height, COLORREF fill)
     : dc_(CreateCompatibleDC(nullptr)), width_(std::max(width, 0)), height_(std::max(height, 0)) {
     bitmap_ = NewBitmap(dc_.get(), width_, height_);
-    original_ = SelectObject(dc_.get(), bitmap_.get());
+    selected_.emplace(dc_.get(), bitmap_.get());
     Clear(fill);
-}
-
-PersistentImage::~PersistentImage() {
-    if (original_)
-        SelectObject(dc_.get(), original_);
 }
 
 void PersistentImage::Fill(HDC dc, const RECT& area, COLORREF color) {
@@ -52,8 +47,9 @@ void PersistentImage::Resize(int width, int height, COLORREF fill) {
         BitBlt(scratch.get(), 0, 0, std::min(width, width_), std::min(height, height_), dc_.get(),
                0, 0, SRCCOPY);
     }
-    // Select the new bitmap first: the old one is then no longer in the DC when it goes.
-    SelectObject(dc_.get(), fresh.get());
+    // The old bitmap leaves the DC before it goes.
+    selected_.reset();
+    selected_.emplace(dc_.get(), fresh.get());
     bitmap_ = std::move(fresh);
     width_ = width;
     height_ = height;

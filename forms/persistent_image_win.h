@@ -5,12 +5,13 @@
 
 #include "base/handles_win.h"
 
+#include <optional>
+
 namespace skein::forms {
 
 class PersistentImage {
   public:
     PersistentImage(int width, int height, COLORREF fill);
-    ~PersistentImage();
     PersistentImage(const PersistentImage&) = delete;
     PersistentImage& operator=(const PersistentImage&) = delete;
 
@@ -27,9 +28,11 @@ class PersistentImage {
     static unique_hbitmap NewBitmap(HDC dc, int width, int height);
     void Fill(HDC dc, const RECT& area, COLORREF color);
 
+    // In this order: the selection ends first, giving the DC its own bitmap back, then the
+    // bitmap and the DC go.
     unique_hdc dc_;
     unique_hbitmap bitmap_;
-    HGDIOBJ original_ = nullptr;
+    std::optional<select_scope> selected_;
     int width_ = 0;
     int height_ = 0;
 };

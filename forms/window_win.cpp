@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <exception>
 #include <initializer_list>
+#include <stdexcept>
+#include <string>
 
 namespace skein::forms {
 
@@ -59,8 +61,11 @@ void Window::RegisterClassOnce(const char* className, HINSTANCE instance, HICON 
     wc.hIconSm = icon;
     wc.hCursor = cursor;
     wc.lpszClassName = name.c_str();
-    // Fails only when the class appeared in between, which is what we wanted anyway.
-    RegisterClassExW(&wc);
+    // A class that appeared in between is what we wanted anyway; any other failure leaves
+    // no window to make, which is the program's end like any other failed start-up.
+    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        throw std::runtime_error("the window class " + std::string(className) +
+                                 " could not be registered");
 }
 
 bool Window::Create(const char* className, DWORD exStyle, DWORD style, const std::string& text,

@@ -65,7 +65,8 @@ class Window {
     // Destroys the window now; the object stays and can be destroyed later.
     void DestroyNow() noexcept;
 
-    // Registering a class that exists already is expected (one class, many windows).
+    // Registering a class that exists already is expected (one class, many windows); any
+    // other failure throws std::runtime_error.
     static void RegisterClassOnce(const char* className, HINSTANCE instance, HICON icon,
                                   HCURSOR cursor);
 

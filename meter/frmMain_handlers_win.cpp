@@ -16,7 +16,7 @@
 #include "meter/graph_rules.h"
 #include "meter/layout.h"
 #include "meter/scale_choice.h"
-#include "meter/texts.h"
+#include "meter/message_box_texts.h"
 #include "support/misc_code_win.h"
 
 #include <exception>

@@ -3,7 +3,7 @@
 #include "forms/message_box_win.h"
 #include "meter/frmMain_win.h"
 #include "meter/graph_rules.h"
-#include "meter/texts.h"
+#include "meter/message_box_texts.h"
 #include "options/frmOptions_win.h"
 
 #include <optional>

@@ -91,6 +91,8 @@ frmOptions::frmOptions(forms::Form& mainWindow, const forms::PictureBox& graphSu
       Label8(*this, LinkDesign("Homepage", {2760, 1800, 780, 195})),
       Label11(*this, LinkDesign("Donate", {3720, 1800, 525, 195})), mainWindow_(mainWindow),
       graphSurface_(graphSurface), settings_(settings), seams_(std::move(seams)) {
+    if (seams_.runKeyPath.empty())
+        seams_.runKeyPath = kRunKeyPath;
     OnLoad = [this] { Form_Load(); };
     Check1.OnClick = [this] { Check1_Click(); };
     HScroll1.OnChange = [this] { HScroll1_Change(); };

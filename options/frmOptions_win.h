@@ -24,7 +24,7 @@ inline constexpr char kOptionsWindowClass[] = "SkeinLightOptions";
 // What the dialog takes from outside, so tests can use a scratch Run key and see the
 // links' commands without a browser opening. Empty members get the real ones.
 struct frmOptionsSeams {
-    std::string runKeyPath{kRunKeyPath};
+    std::string runKeyPath; // under HKEY_CURRENT_USER
     std::function<void(const options::LinkLaunch&)> startLink;
 };
 

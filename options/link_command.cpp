@@ -1,5 +1,7 @@
 #include "options/link_command.h"
 
+#include "base/file_name.h"
+
 namespace skein::options {
 
 namespace {
@@ -17,12 +19,7 @@ std::wstring LinkCommandLine(std::wstring_view address) {
 std::optional<std::wstring> ShellProgramPath(std::wstring_view windowsFolder) {
     if (windowsFolder.empty())
         return std::nullopt;
-    std::wstring path(windowsFolder);
-    // A Windows folder at a drive's root ("C:\") already ends in its backslash.
-    if (path.back() != L'\\' && path.back() != L'/')
-        path += L'\\';
-    path += kShell;
-    return path;
+    return JoinFileName(windowsFolder, kShell);
 }
 
 } // namespace skein::options

@@ -1,22 +1,11 @@
 #include "options/link_launch_win.h"
 
 #include "base/child_process_win.h"
-#include "base/growing_buffer.h"
+#include "base/system_folders_win.h"
 #include "base/wide_text_win.h"
 #include "options/link_command.h"
 
 namespace skein::options {
-
-namespace {
-
-std::wstring WindowsFolder() {
-    return FillGrowingBuffer(
-        [](wchar_t* buffer, std::size_t size) -> std::size_t {
-            return GetWindowsDirectoryW(buffer, static_cast<UINT>(size));
-        },
-        MAX_PATH);
-}
-} // namespace
 
 std::optional<LinkLaunch> LinkLaunchFor(std::string_view address) {
     std::optional<std::wstring> shell = ShellProgramPath(WindowsFolder());

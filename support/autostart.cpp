@@ -5,12 +5,9 @@
 namespace skein {
 
 std::string AutostartProgramPath(std::string_view folder, std::string_view exeBaseName) {
-    std::string path(folder);
-    if (path.empty() || path.back() != '\\')
-        path += '\\';
-    path += exeBaseName;
-    path += ".exe";
-    return path;
+    std::string name(exeBaseName);
+    name += ".exe";
+    return JoinFileName(folder, name);
 }
 
 std::string AutostartProgramPathFromModule(std::string_view moduleFileName) {

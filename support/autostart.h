@@ -10,8 +10,7 @@
 
 namespace skein {
 
-// Always ".exe", whatever the file on disk is called; a folder ending in a backslash (a
-// drive root such as "C:\") gets no second one.
+// Always ".exe", whatever the file on disk is called; joined as base/file_name.h joins.
 std::string AutostartProgramPath(std::string_view folder, std::string_view exeBaseName);
 
 // The same path from the full file name of the running executable (base/file_name.h).

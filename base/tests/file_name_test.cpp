@@ -43,5 +43,37 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"SkeinLight.exe", "", "SkeinLight"},
                       SplitCase{"C:\\Tools\\", "C:\\Tools", ""}, SplitCase{"", "", ""}));
 
+struct JoinCase {
+    std::string_view folder;
+    std::string_view name;
+    std::string_view path;
+};
+
+void PrintTo(const JoinCase& c, std::ostream* os) {
+    *os << '"' << c.folder << "\" + \"" << c.name << '"';
+}
+
+class JoinFileNameTest : public ::testing::TestWithParam<JoinCase> {};
+
+TEST_P(JoinFileNameTest, OneSeparatorBetweenFolderAndName) {
+    EXPECT_EQ(JoinFileName(GetParam().folder, GetParam().name), GetParam().path);
+    // The wide form follows the same rule (the cases are ASCII).
+    const std::wstring folder(GetParam().folder.begin(), GetParam().folder.end());
+    const std::wstring name(GetParam().name.begin(), GetParam().name.end());
+    const std::wstring path(GetParam().path.begin(), GetParam().path.end());
+    EXPECT_EQ(JoinFileName(folder, name), path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JoinFileNameTest,
+    ::testing::Values(JoinCase{"C:\\Windows", "explorer.exe", "C:\\Windows\\explorer.exe"},
+                      // A drive's root already ends in its separator; so may any folder.
+                      JoinCase{"C:\\", "explorer.exe", "C:\\explorer.exe"},
+                      JoinCase{"C:/Tools/", "SkeinLight.exe", "C:/Tools/SkeinLight.exe"},
+                      // The folder as SplitFileName gives it back joins to the same file.
+                      JoinCase{"C:", "SkeinLight.exe", "C:\\SkeinLight.exe"},
+                      JoinCase{"\\\\server\\share", "a.dll", "\\\\server\\share\\a.dll"},
+                      JoinCase{"", "SkeinLight.exe", "SkeinLight.exe"}));
+
 } // namespace
 } // namespace skein

@@ -3,6 +3,8 @@
 #include "forms/app_win.h"
 
 #include "base/child_process_win.h"
+#include "base/file_name.h"
+#include "base/module_path_win.h"
 #include "base/wide_text_win.h"
 
 #include <gtest/gtest.h>
@@ -12,20 +14,9 @@
 namespace skein::forms {
 namespace {
 
-// Read here without the program's own loop: the test's folder is well within MAX_PATH.
-std::string ModulePath() {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return Narrow(path);
-}
-
-TEST(App, KnowsItsTitleFolderAndExecutableName) {
+TEST(App, KnowsItsTitleAndInstance) {
     App app("SkeinLightAppTest");
     EXPECT_EQ(app.Title(), "SkeinLightAppTest");
-    EXPECT_EQ(app.EXEName(), "forms_app_test");
-    ASSERT_FALSE(app.Path().empty());
-    EXPECT_NE(app.Path().back(), '\\');
-    EXPECT_EQ(app.Path() + "\\" + app.EXEName() + ".exe", ModulePath());
     EXPECT_EQ(app.hInstance(), GetModuleHandleA(nullptr));
 }
 
@@ -47,8 +38,8 @@ TEST(App, AnswersTheInstanceQuestionOnceAndKeepsTheAnswer) {
 class Probe {
   public:
     explicit Probe(const std::string& arguments) {
-        App self("SkeinLightAppTest.Self");
-        const std::string line = "\"" + self.Path() + "\\forms_instance_probe.exe\" " + arguments;
+        const std::string folder = SplitFileName(Narrow(ModuleFileName())).folder;
+        const std::string line = "\"" + folder + "\\forms_instance_probe.exe\" " + arguments;
         if (auto child = StartChildProcess(Widen(line)))
             child_ = std::move(*child);
     }

@@ -3,7 +3,9 @@
 // under test.
 #include "forms/app_win.h"
 #include "base/child_process_win.h"
+#include "base/file_name.h"
 #include "base/handles_win.h"
+#include "base/module_path_win.h"
 #include "base/wide_text_win.h"
 #include "meter/frmMain_win.h"
 #include "support/settings_store_win.h"
@@ -68,9 +70,9 @@ class CloseRequest : public ::testing::TestWithParam<CloseCase> {
 
     // The probe's exit code, or -1 when it did not start or did not end in time.
     int RunProbe(const CloseCase& c) {
-        forms::App self("SkeinLightMeterExitTest.Self");
+        const std::string folder = SplitFileName(Narrow(ModuleFileName())).folder;
         const std::string line =
-            "\"" + self.Path() + "\\meter_exit_probe.exe\" " + kTitle + " " + kKey + " " + c.how;
+            "\"" + folder + "\\meter_exit_probe.exe\" " + kTitle + " " + kKey + " " + c.how;
         const std::optional<ChildProcess> probe = StartChildProcess(Widen(line));
         if (!probe)
             return -1;

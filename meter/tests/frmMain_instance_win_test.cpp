@@ -3,7 +3,9 @@
 // process is the behaviour under test.
 #include "forms/app_win.h"
 #include "base/child_process_win.h"
+#include "base/file_name.h"
 #include "base/handles_win.h"
+#include "base/module_path_win.h"
 #include "base/wide_text_win.h"
 #include "support/settings_store_win.h"
 
@@ -21,9 +23,8 @@ constexpr int kLoadReturned = 3;
 
 // Runs the probe and returns its exit code, or -1 when it did not run or did not end.
 int RunProbe() {
-    forms::App self("SkeinLightMeterInstanceTest.Self");
-    const std::string line =
-        "\"" + self.Path() + "\\meter_instance_probe.exe\" " + kTitle + " " + kKey;
+    const std::string folder = SplitFileName(Narrow(ModuleFileName())).folder;
+    const std::string line = "\"" + folder + "\\meter_instance_probe.exe\" " + kTitle + " " + kKey;
     const std::optional<ChildProcess> probe = StartChildProcess(Widen(line));
     if (!probe || WaitForSingleObject(probe->process.get(), 30000) != WAIT_OBJECT_0)
         return -1;

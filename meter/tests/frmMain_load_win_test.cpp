@@ -9,7 +9,7 @@
 #include "forms/screen_win.h"
 #include "testing/test_form_win.h"
 #include "testing/gui_counts_win.h"
-#include "meter/texts.h"
+#include "meter/message_box_texts.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "base/testing/print_fields.h"
 #include "forms/app_win.h"
 #include "base/handles_win.h"
+#include "base/system_library_win.h"
 #include "testing/gui_counts_win.h"
 #include "testing/test_form_win.h"
 #include "forms/timer_win.h"
@@ -702,8 +703,8 @@ class OptionsOnAMonitorOf : public OptionsTest {
         // width, which the caption leaves alone, is checked as it is.)
         RECT outer{0, 0, at.clientWidth, at.clientHeight};
         using AdjustForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
-        const auto adjust = reinterpret_cast<AdjustForDpi>(reinterpret_cast<void (*)()>(
-            GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+        const auto adjust =
+            LoadedLibraryFunction<AdjustForDpi>(L"user32.dll", "AdjustWindowRectExForDpi");
         ASSERT_NE(adjust, nullptr);
         adjust(&outer,
                static_cast<DWORD>(GetWindowLongPtrW(d.hWnd(), GWL_STYLE)) & ~WS_CLIPCHILDREN, FALSE,

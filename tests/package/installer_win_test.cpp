@@ -355,13 +355,13 @@ std::string ImageOf(DWORD pid) {
 // The program file of each running process, by process id.
 std::vector<std::pair<DWORD, std::string>> RunningPrograms() {
     std::vector<std::pair<DWORD, std::string>> programs;
-    HANDLE raw = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (raw == INVALID_HANDLE_VALUE)
+    const unique_hfile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot)
         return programs;
-    unique_kernel_handle snapshot(raw);
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(raw, &entry); more; more = Process32NextW(raw, &entry)) {
+    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more;
+         more = Process32NextW(snapshot.get(), &entry)) {
         std::string image = ImageOf(entry.th32ProcessID);
         programs.emplace_back(entry.th32ProcessID,
                               image.empty() ? Narrow(entry.szExeFile) : std::move(image));

@@ -1,5 +1,5 @@
 #include "base/maker.h"
-#include "meter/texts.h"
+#include "meter/message_box_texts.h"
 
 #include <gtest/gtest.h>
 

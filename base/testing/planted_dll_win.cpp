@@ -2,6 +2,8 @@
 // msimg32.dll...): when any process loads it, it leaves a file "<its own path>.loaded"
 // naming that process, and does nothing else. Built once per name by the tests that plant
 // it (tests/CMakeLists.txt, base/tests/CMakeLists.txt).
+#include "base/handles_win.h"
+
 #include <windows.h>
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
@@ -12,14 +14,13 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     if (length == 0 || length >= MAX_PATH)
         return TRUE;
     lstrcpyW(marker + length, L".loaded");
-    HANDLE file = CreateFileW(marker, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    const skein::unique_hfile file(CreateFileW(marker, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                               FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
         return TRUE;
     wchar_t program[MAX_PATH];
     const DWORD programLength = GetModuleFileNameW(nullptr, program, MAX_PATH);
     DWORD written = 0;
-    WriteFile(file, program, programLength * sizeof(wchar_t), &written, nullptr);
-    CloseHandle(file);
+    WriteFile(file.get(), program, programLength * sizeof(wchar_t), &written, nullptr);
     return TRUE;
 }

@@ -1,4 +1,4 @@
-#include "meter/texts.h"
+#include "meter/message_box_texts.h"
 
 #include "base/maker.h"
 

@@ -27,7 +27,7 @@ TEST(GdiObjectCount, SeesOneBitmapComeAndGo) {
         unique_hbitmap bitmap(CreateBitmap(4, 4, 1, 32, nullptr));
         ASSERT_TRUE(bitmap);
         EXPECT_EQ(GdiObjectCount(), before + 1);
-        unique_hpen pen(CreatePen(PS_SOLID, 1, RGB(1, 2, 3)));
+        unique_hbrush brush(CreateSolidBrush(RGB(1, 2, 3)));
         unique_hdc dc(CreateCompatibleDC(nullptr));
         EXPECT_EQ(GdiObjectCount(), before + 3);
     }
