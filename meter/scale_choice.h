@@ -19,13 +19,18 @@ struct ScaleChoice {
     std::int32_t graphScale;  // GraphScale once chosen, stored under "kbps" as its decimal text
 };
 
-// In the order a scale command sets the check marks. The submenu shows the fixed maxima
-// from the smallest up, then Auto (ScaleChoicesInMenuOrder).
+// In the order a scale command sets the check marks, one row a line. The submenu shows the
+// fixed maxima from the smallest up, then Auto (ScaleChoicesInMenuOrder).
+// clang-format off
 inline constexpr std::array kScaleChoices = {
-    ScaleChoice{"Kbps1024", "1024 Kbps", 1024}, ScaleChoice{"Kbps128", "128 Kbps", 128},
-    ScaleChoice{"Kbps256", "256 Kbps", 256},    ScaleChoice{"Kbps512", "512 Kbps", 512},
-    ScaleChoice{"Kbps2048", "2048 Kbps", 2048}, ScaleChoice{"KbpsAuto", "Auto", kAutomaticScale},
+    ScaleChoice{"Kbps1024", "1024 Kbps", 1024},
+    ScaleChoice{"Kbps128",  "128 Kbps",  128},
+    ScaleChoice{"Kbps256",  "256 Kbps",  256},
+    ScaleChoice{"Kbps512",  "512 Kbps",  512},
+    ScaleChoice{"Kbps2048", "2048 Kbps", 2048},
+    ScaleChoice{"KbpsAuto", "Auto",      kAutomaticScale},
 };
+// clang-format on
 
 std::vector<const ScaleChoice*> ScaleChoicesInMenuOrder();
 
