@@ -33,21 +33,12 @@ cmake --preset native >/dev/null
 cmake --build --preset native -j "$jobs"
 ctest --preset native -j "$jobs"
 
-step "fuzzing (clang, libFuzzer): settings texts and the interface table, bounded runs"
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$jobs"
-ctest --preset fuzz -j "$jobs"
-
-step "native release build (benchmarks compile)"
-cmake --preset native-release >/dev/null
-cmake --build --preset native-release -j "$jobs"
-
 step "windows build and release files"
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
 cmake --build --preset windows -j "$jobs" --target package
 
-step "windows tests under wine"
+step "windows tests under wine; fuzzing, native release build and leak soak beside them"
 # One template for every prefix of the run (each one a copy sharing its system files);
 # a prefix is removed when its tests pass and kept when they fail, to be looked at.
 skein_wine_template "$PWD/build/windows/wine-template"
@@ -65,6 +56,22 @@ skein_wine_template "$PWD/build/windows/wine-template"
 soak=$!
 status=1
 trap 'skein_cleanup; wait; if ((status == 0)); then skein_remove_prefix; fi' EXIT
+# The Windows tests leave the processor idle much of the time, waiting for windows and
+# timers: the fuzz targets (clang, libFuzzer: the settings texts and the interface table, a
+# bounded number of inputs each) and the native release build (the benchmarks compile) run
+# beside them at the lowest priority, so that they take only what the tests leave.
+(
+    nice -n 19 bash -c '
+        set -euo pipefail
+        echo "== fuzzing"
+        cmake --preset fuzz >/dev/null
+        cmake --build --preset fuzz -j "$1"
+        ctest --preset fuzz -j "$1"
+        echo "== native release build"
+        cmake --preset native-release >/dev/null
+        cmake --build --preset native-release -j "$1"' _ "$jobs"
+) >build/beside.log 2>&1 &
+beside=$!
 skein_wine_prefix "$PWD/build/windows/wine"
 skein_xvfb "$PWD/build/windows/wine/xvfb.log"
 echo "   WINEPREFIX=$WINEPREFIX DISPLAY=$DISPLAY"
@@ -76,6 +83,16 @@ wait "$soak" || soak_status=$?
 grep -E "samples|Failure|FAILED|tests passed" build/windows/soak.log || true
 if ((status == 0)); then
     status=$soak_status
+fi
+step "fuzzing and native release build (build/beside.log)"
+beside_status=0
+wait "$beside" || beside_status=$?
+grep -E "^== |tests passed|tests failed" build/beside.log || true
+if ((beside_status != 0)); then
+    tail -n 40 build/beside.log
+fi
+if ((status == 0)); then
+    status=$beside_status
 fi
 step "end-to-end screenshots to PNG"
 # The end-to-end driver saves its screenshots as BMP (a folder per DPI for the runs at
