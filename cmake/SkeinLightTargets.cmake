@@ -53,6 +53,7 @@ else()
 endif()
 option(SKEINLIGHT_TEST_PER_PROCESS "Run each GoogleTest test in a process of its own"
        ${per_process_default})
+set(SKEINLIGHT_WINE_PREFIX_LOCK wine_prefix)
 function(skein_test name)
     cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -61,7 +62,16 @@ function(skein_test name)
     target_compile_options(${name} PRIVATE $<$<CONFIG:MinSizeRel>:-fno-lto>)
     set(properties TIMEOUT 600)
     if(ARG_GUI)
-        list(APPEND properties RUN_SERIAL TRUE LABELS gui)
+        list(APPEND properties LABELS gui)
+    endif()
+    if(CMAKE_CROSSCOMPILING)
+        # Every test run through Wine shares the test script's one prefix and display (the
+        # registry, the screen, the pointer, the focus), so they run one at a time; tests
+        # with a prefix and display of their own (the runs at other DPIs, the signed
+        # install) and the release builds run beside them.
+        list(APPEND properties RESOURCE_LOCK ${SKEINLIGHT_WINE_PREFIX_LOCK})
+    elseif(ARG_GUI)
+        list(APPEND properties RUN_SERIAL TRUE)
     endif()
     if(SKEINLIGHT_TEST_PER_PROCESS)
         gtest_discover_tests(${name}
