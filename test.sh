@@ -76,7 +76,9 @@ skein_wine_prefix "$PWD/build/windows/wine"
 skein_xvfb "$PWD/build/windows/wine/xvfb.log"
 echo "   WINEPREFIX=$WINEPREFIX DISPLAY=$DISPLAY"
 status=0
-ctest --preset windows -j "$jobs" -LE soak || status=$?
+# One more at a time than there are processors: the tests of the shared prefix, which run
+# one at a time, wait for windows and timers most of the time.
+ctest --preset windows -j "$((jobs + 1))" -LE soak || status=$?
 step "leak soak (build/windows/soak.log)"
 soak_status=0
 wait "$soak" || soak_status=$?

@@ -9,6 +9,6 @@ build_dir=$1
 shift
 cd "$source_dir"
 cmake --preset windows -B "$build_dir" "$@" >/dev/null
-# At the lowest priority: the tests beside it wait for windows and timers, and must not
-# wait for the processor as well.
-nice -n 19 cmake --build "$build_dir" -j 4 --target package
+# At a low priority: the tests beside it wait for windows and timers and must not wait for
+# the processor as well, but the installer's test waits for this build.
+nice -n 10 cmake --build "$build_dir" -j 4 --target package
