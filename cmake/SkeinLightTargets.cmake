@@ -38,7 +38,8 @@ include(GoogleTest)
 # skein_test(<name> SOURCES ... [LIBS ...] [GUI])
 # A GoogleTest executable. Natively ctest lists each of its tests as <name>.<Suite>.<Test>
 # and runs each in a process of its own; the list is read from the executable when ctest
-# starts (PRE_TEST). GUI tests open windows or drive input, so they run one at a time.
+# starts (PRE_TEST). GUI tests open windows or drive input, so they run one at a time (under
+# Wine, with every other test of the shared prefix).
 # The Windows build runs each executable once instead, through Wine
 # (CMAKE_CROSSCOMPILING_EMULATOR) in the prefix the test script prepared, and reports its
 # tests one by one in <build>/test-results/<name>.xml. Measured here: a test per Wine
