@@ -4,7 +4,8 @@
 Reads each Windows program's PE header and import tables and fails when one imports a DLL
 outside ALLOWED (its import table or its delay-load table), or lacks address-space layout
 randomisation with high-entropy addresses or data execution prevention (DYNAMIC_BASE,
-HIGH_ENTROPY_VA, NX_COMPAT in DllCharacteristics).
+HIGH_ENTROPY_VA, NX_COMPAT in DllCharacteristics), or is larger than MAX_BYTES: the gadget
+promises to stay small, and one more library member pulled in by the linker is seen here.
 
 Windows looks for a DLL that is not one of its KnownDLLs in the program's own folder first,
 so every library the program names in its import table must be a KnownDLL: anything else
@@ -21,6 +22,8 @@ ALLOWED = {
     "ntdll.dll", "ole32.dll", "oleaut32.dll", "psapi.dll", "rpcrt4.dll", "sechost.dll",
     "setupapi.dll", "shell32.dll", "shlwapi.dll", "user32.dll", "wldap32.dll", "ws2_32.dll",
 }
+
+MAX_BYTES = 256 * 1024
 
 DYNAMIC_BASE = 0x0040
 NX_COMPAT = 0x0100
@@ -122,6 +125,8 @@ def problems(data):
              for name in names if name.lower() not in ALLOWED]
     found += [f"no {flag} in DllCharacteristics ({characteristics:#06x})"
               for flag, bit in REQUIRED.items() if not characteristics & bit]
+    if len(data) > MAX_BYTES:
+        found.append(f"{len(data)} bytes, more than {MAX_BYTES} (256 KiB)")
     return found
 
 
@@ -138,7 +143,7 @@ def main(paths):
         else:
             _, names = read_pe(data)
             print(f"ok: {path}: imports {', '.join(names)}; DYNAMIC_BASE, HIGH_ENTROPY_VA, "
-                  f"NX_COMPAT")
+                  f"NX_COMPAT; {len(data)} bytes")
     return 1 if failed or not paths else 0
 
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The PE checker (pe_check.py) against small made-up images: a program with only KnownDLLs
-and every flag passes; one more import, a delay-loaded library, a missing flag or a cut
-file each fail, and say which."""
+and every flag passes, up to 256 KiB; one more import, a delay-loaded library, a missing
+flag, a cut file or one byte too many each fail, and say which."""
 import os
 import struct
 import sys
@@ -54,6 +54,11 @@ def image(imports=(), delayed=(), characteristics=ALL_FLAGS, pe32plus=True):
     return bytes(data + body)
 
 
+def padded(data, size):
+    """The image with bytes after its last section, as a larger program has, to `size`."""
+    return data + bytes(size - len(data))
+
+
 KNOWN = ("ADVAPI32.dll", "GDI32.dll", "KERNEL32.dll", "msvcrt.dll", "USER32.dll")
 
 
@@ -62,6 +67,7 @@ class PeCheckTest(unittest.TestCase):
         for pe32plus in (True, False):
             self.assertEqual(pe_check.problems(image(KNOWN, pe32plus=pe32plus)), [])
             self.assertEqual(pe_check.read_pe(image(KNOWN, pe32plus=pe32plus))[1], list(KNOWN))
+        self.assertEqual(pe_check.problems(padded(image(KNOWN), 256 * 1024)), [])
 
     def test_each_failure_is_named(self):
         cases = [
@@ -81,6 +87,8 @@ class PeCheckTest(unittest.TestCase):
             ("no flag at all", image(KNOWN, characteristics=0),
              ["no DYNAMIC_BASE", "no HIGH_ENTROPY_VA", "no NX_COMPAT"]),
             ("a cut file", image(KNOWN)[:0x100], ["not a readable PE image"]),
+            ("a byte over 256 KiB", padded(image(KNOWN), 256 * 1024 + 1),
+             ["262145 bytes, more than 262144"]),
             ("not a program", b"PK\3\4" + bytes(300), ["not a readable PE image"]),
         ]
         for what, data, expected in cases:
