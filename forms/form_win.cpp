@@ -153,7 +153,7 @@ void Form::HandleDpiChanged(int dpi, const RECT& suggested) {
 }
 
 Form::~Form() {
-    Close();
+    DestroyWithoutEvents();
 }
 
 void Form::Load() {
@@ -223,10 +223,10 @@ void Form::Unload(UnloadMode mode) {
         if (cancel != 0 || !hWnd())
             return;
     }
-    Close();
+    DestroyWithoutEvents();
 }
 
-void Form::Close() noexcept {
+void Form::DestroyWithoutEvents() noexcept {
     loaded_ = false;
     // Before the window goes: the owner must be enabled again to take the activation back,
     // or the system hands it to another program.

@@ -116,7 +116,7 @@ class Form : public Container {
   protected:
     // Destroys the window without any handler: for the destructor of a derived form, so
     // no message reaches members that are already gone.
-    void Close() noexcept;
+    void DestroyWithoutEvents() noexcept;
 
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 

@@ -162,7 +162,7 @@ bool PictureBox::HandleSetCursor(LPARAM lParam) {
     return true;
 }
 
-std::int16_t PictureBox::Shift(WPARAM wParam) const {
+std::int16_t PictureBox::ShiftStateOf(WPARAM wParam) const {
     return ShiftState(static_cast<unsigned>(wParam), GetKeyState(VK_MENU) < 0);
 }
 
@@ -180,7 +180,7 @@ void PictureBox::HandleButtonDown(MouseButton button, WPARAM wParam, LPARAM lPar
         leftPressedHere_ = true;
     if (OnMouseDown) {
         const PointerPlace p = PointerAt(lParam);
-        OnMouseDown(ButtonBit(button), Shift(wParam), p.x, p.y);
+        OnMouseDown(ButtonBit(button), ShiftStateOf(wParam), p.x, p.y);
     }
 }
 
@@ -196,7 +196,7 @@ void PictureBox::HandleButtonUp(MouseButton button, WPARAM wParam, LPARAM lParam
     const int y = GET_Y_LPARAM(lParam);
     if (OnMouseUp) {
         const PointerPlace p = PointerAt(lParam);
-        OnMouseUp(ButtonBit(button), Shift(wParam), p.x, p.y);
+        OnMouseUp(ButtonBit(button), ShiftStateOf(wParam), p.x, p.y);
     }
     if (button == MouseButton::Left && std::exchange(leftPressedHere_, false)) {
         RECT client{};
@@ -217,7 +217,7 @@ void PictureBox::HandleCaptureChanged(HWND newCapture) {
 void PictureBox::HandleMouseMove(WPARAM wParam, LPARAM lParam) {
     if (OnMouseMove) {
         const PointerPlace p = PointerAt(lParam);
-        OnMouseMove(HeldButtons(static_cast<unsigned>(wParam)), Shift(wParam), p.x, p.y);
+        OnMouseMove(HeldButtons(static_cast<unsigned>(wParam)), ShiftStateOf(wParam), p.x, p.y);
     }
 }
 

@@ -90,7 +90,8 @@ class PictureBox : public Container, public GradientTarget {
     void HandleCaptureChanged(HWND newCapture);
     bool HandleSetCursor(LPARAM lParam);
     void ApplyCursor() const;
-    std::int16_t Shift(WPARAM wParam) const;
+    // The Shift/Ctrl/Alt bits of a mouse message.
+    std::int16_t ShiftStateOf(WPARAM wParam) const;
     struct PointerPlace {
         float x;
         float y;

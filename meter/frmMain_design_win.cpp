@@ -125,7 +125,7 @@ frmMain::frmMain(forms::App& app, frmMainSeams seams)
 
 // The window goes first, with no handler running: the controls' members are still whole.
 frmMain::~frmMain() {
-    Close();
+    DestroyWithoutEvents();
 }
 
 } // namespace skein

@@ -109,7 +109,7 @@ frmOptions::frmOptions(forms::Form& mainWindow, const forms::PictureBox& graphSu
 
 // The window goes first, with no handler running: the controls' members are still whole.
 frmOptions::~frmOptions() {
-    Close();
+    DestroyWithoutEvents();
 }
 
 } // namespace skein

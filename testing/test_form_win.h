@@ -26,7 +26,7 @@ class TestForm : public Form {
         OnResize = [this] { Form_Resize(); };
         OnQueryUnload = [this](int& cancel, UnloadMode mode) { Form_QueryUnload(cancel, mode); };
     }
-    ~TestForm() override { Close(); }
+    ~TestForm() override { DestroyWithoutEvents(); }
 
     struct Size {
         float width;

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <climits>
 #include <cmath>
 #include <ostream>
@@ -201,28 +200,22 @@ INSTANTIATE_TEST_SUITE_P(
     Messages, FromAnotherProgram,
     ::testing::Values(
         // The meter stands at 300, 200 pixels; the screen is Xvfb's 1280 x 1024.
-        ForeignDpiChange{"no rectangle", 144, false, {}, false, {300, 200}},
-        ForeignDpiChange{"a DPI no monitor has", 65535, true, {0, 0, 100, 100}, false, {300, 200}},
-        ForeignDpiChange{"all zero", 144, true, {0, 0, 0, 0}, true, {300, 200}},
-        ForeignDpiChange{"right - left overflowing",
+        ForeignDpiChange{"NoRectangle", 144, false, {}, false, {300, 200}},
+        ForeignDpiChange{"ADpiNoMonitorHas", 65535, true, {0, 0, 100, 100}, false, {300, 200}},
+        ForeignDpiChange{"AllZero", 144, true, {0, 0, 0, 0}, true, {300, 200}},
+        ForeignDpiChange{"RightMinusLeftOverflowing",
                          144,
                          true,
                          {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
                          true,
                          {0, 0}},
-        ForeignDpiChange{"far off every monitor",
+        ForeignDpiChange{"FarOffEveryMonitor",
                          144,
                          true,
                          {2'000'000'000, 100, 2'000'000'272, 236},
                          true,
                          {1280 - 272, 100}}),
-    [](const auto& info) {
-        std::string name;
-        for (const char* c = info.param.what; *c != '\0'; ++c)
-            if (std::isalnum(static_cast<unsigned char>(*c)))
-                name += *c;
-        return name;
-    });
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(OnMonitorsOfOtherDpis, AMeterMadeOnAMonitorOfAnotherDpiIsLaidOutAtItFromTheStart) {
     form.reset();
