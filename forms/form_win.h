@@ -22,7 +22,7 @@ class Menu;
 class MenuItem;
 class Timer;
 
-// Why a form is being unloaded, as Form_QueryUnload is told.
+// Why a form is being unloaded, as OnQueryUnload tells its handler.
 enum class UnloadMode {
     ControlMenu = 0, // closed from outside: WM_CLOSE (close box, Alt+F4, another program)
     Code = 1,        // the program called Unload
