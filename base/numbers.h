@@ -27,8 +27,9 @@ inline double RoundHalfEven(double v) {
 
 template <typename Int> std::optional<Int> RoundToInt(double v) {
     const double r = RoundHalfEven(v);
+    // max + 1 is a power of two, exact as a double even where max itself is not (64 bits).
     if (!std::isfinite(r) || r < static_cast<double>(std::numeric_limits<Int>::min()) ||
-        r > static_cast<double>(std::numeric_limits<Int>::max()))
+        r >= static_cast<double>(std::numeric_limits<Int>::max()) + 1.0)
         return std::nullopt;
     return static_cast<Int>(r);
 }

@@ -209,7 +209,7 @@ void frmMain::PlotSample(double upload, double download) {
         GraphMax = plan.graphMax;
         if (!plan.draw)
             return;
-        const float x = plan.x;
+        const auto x = static_cast<float>(plan.x);
         Picture2.SetForeColor(DownloadColor);
         Picture2.Line(x, plan.bottom, x, plan.downTop);
         Picture2.SetForeColor(UploadColor);

@@ -10,6 +10,7 @@
 #include "forms/picture_box_win.h"
 #include "forms/timer_win.h"
 #include "meter/drag_state.h"
+#include "meter/graph_rules.h"
 #include "meter/placement.h"
 #include "meter/scale_choice.h"
 #include "sampling/ip_update.h"
@@ -81,7 +82,7 @@ class frmMain : public forms::Form {
     // Graph state: the chosen maximum (-1 or 0 automatic), the maximum in force, and the
     // line colours.
     std::int32_t GraphScale = 0;
-    std::int16_t GraphMax = 0;
+    meter::GraphMaxValue GraphMax = 0;
     COLORREF DownloadColor = 0;
     COLORREF UploadColor = 0;
 

@@ -16,7 +16,7 @@ std::string UploadCaption(std::int32_t kilobits) {
     return "U:" + std::to_string(kilobits) + "kb";
 }
 
-std::string MaxCaption(std::int16_t graphMax) {
+std::string MaxCaption(GraphMaxValue graphMax) {
     return std::to_string(graphMax) + "kb Max";
 }
 
@@ -28,16 +28,23 @@ double ClampNegativeToOne(double kilobits) {
     return kilobits < 0.0 ? 1.0 : kilobits;
 }
 
-std::optional<std::int16_t> NextGraphMax(std::int32_t graphScale, std::int16_t graphMax,
-                                         double upload, double download) {
+GraphMaxValue FixedGraphMax(std::int32_t graphScale) {
+    if (graphScale > 0)
+        return graphScale;
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(graphScale & 0xFFFF));
+}
+
+std::optional<GraphMaxValue> NextGraphMax(std::int32_t graphScale, GraphMaxValue graphMax,
+                                          double upload, double download) {
     if (!IsAutomaticScale(graphScale))
-        return static_cast<std::int16_t>(static_cast<std::uint16_t>(graphScale & 0xFFFF));
+        return FixedGraphMax(graphScale);
+    const auto max = static_cast<double>(graphMax);
     // Upload wins whenever it is above the maximum, even when download is larger still:
     // that sample's download line may then reach past the top until the next growth.
-    if (upload > graphMax)
-        return ToInt16(upload + kGraphMaxHeadroom);
-    if (download > graphMax)
-        return ToInt16(download + kGraphMaxHeadroom);
+    if (upload > max)
+        return RoundToInt<GraphMaxValue>(upload + kGraphMaxHeadroom);
+    if (download > max)
+        return RoundToInt<GraphMaxValue>(download + kGraphMaxHeadroom);
     return graphMax;
 }
 
@@ -52,14 +59,15 @@ float LineTop(float bottom, float twipsPerKilobit, double kilobits) {
 
 } // namespace
 
-PlotPlan PlanSample(std::int32_t graphScale, std::int16_t graphMax, double upload, double download,
+PlotPlan PlanSample(std::int32_t graphScale, GraphMaxValue graphMax, double upload, double download,
                     float pictureWidth, float pictureHeight) {
     PlotPlan plan;
     plan.graphMax = graphMax;
     upload = ClampNegativeToOne(upload);
     download = ClampNegativeToOne(download);
 
-    const std::optional<std::int16_t> newMax = NextGraphMax(graphScale, graphMax, upload, download);
+    const std::optional<GraphMaxValue> newMax =
+        NextGraphMax(graphScale, graphMax, upload, download);
     if (!newMax)
         return plan;
     plan.graphMax = *newMax;
@@ -68,8 +76,8 @@ PlotPlan PlanSample(std::int32_t graphScale, std::int16_t graphMax, double uploa
 
     const float twipsPerKilobit = pictureHeight / static_cast<float>(plan.graphMax);
 
-    // The column is a 16-bit twip position: a picture wider than 32817 twips draws nothing.
-    const std::optional<std::int16_t> column = ToInt16(pictureWidth - kDrawingColumnInset);
+    // A 32-bit twip position: wider than any screen a window can span.
+    const std::optional<std::int32_t> column = ToInt32(pictureWidth - kDrawingColumnInset);
     if (!column)
         return plan;
 

@@ -122,6 +122,8 @@ Growth MeasureGrowth(const std::vector<CountedRow>& before, std::vector<CountedR
             ++n;
         } else {
             now[n].leftOut = RowGrowth(before[b], now[n], elapsedMicroseconds, growth);
+            if (now[n].leftOut == LeftOut::None)
+                ++growth.comparedRows;
             Note(note, now[n].index, now[n].leftOut, before[b].leftOut);
             ++b;
             ++n;

@@ -4,6 +4,7 @@
 // back adds nothing, and every other row still counts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -55,6 +56,9 @@ inline constexpr std::uint8_t kSpeedLimitTicks = 2;
 struct Growth {
     std::uint64_t received = 0;
     std::uint64_t sent = 0;
+    // Rows that compared: with none, the two readings say nothing about the traffic; with
+    // one or more, zero growth is a quiet interval.
+    std::size_t comparedRows = 0;
 };
 
 // Called for each row left out for another reason than on the tick before.

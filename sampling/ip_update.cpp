@@ -15,7 +15,7 @@ constexpr std::int64_t kMinimumInterval = 1000; // microseconds
 std::int32_t KilobytesPerSecond(std::uint64_t bytes, std::int64_t elapsedMicroseconds) {
     if (bytes == 0 || elapsedMicroseconds <= 0)
         return 0;
-    constexpr std::uint64_t kMost = std::numeric_limits<std::int32_t>::max();
+    constexpr std::uint64_t kMost = kMostKilobytesPerSecond;
     // bytes / 1000 per (elapsed / 1e6) seconds: bytes * 1000 / elapsed, taken apart so
     // that no product passes 2^64 whatever the counters say.
     const auto elapsed = static_cast<std::uint64_t>(elapsedMicroseconds);
@@ -80,8 +80,8 @@ void CIpUpdate::ReadCounters() {
     const Growth growth = MeasureGrowth(previousRows_, rows_, elapsed, note);
     previousRows_.swap(rows_);
     previousTime_ = now;
-    if (growth.received == 0 || growth.sent == 0)
-        return;
+    if (growth.comparedRows == 0)
+        return; // every row came, went or was left out: nothing is known of this interval
 
     // Kept alive by this copy even when the listener replaces itself or releases us.
     const auto listener = listener_;

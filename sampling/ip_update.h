@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,9 +35,10 @@ class CIpUpdate {
     // - no rows (no table, failed fill, empty table): no reading, the baseline stays;
     // - the first reading, and one earlier than the baseline (a clock gone back), only
     //   become the baseline; one within 1 ms of it is ignored;
-    // - otherwise it becomes the baseline, and Data is raised when both amounts, summed over
-    //   the rows that compare (MeasureGrowth), are above 0. A row that came, went, changed
-    //   or went back costs only its own interval; every other row's traffic is reported.
+    // - otherwise it becomes the baseline, and Data is raised with the amounts summed over
+    //   the rows that compare (MeasureGrowth) when at least one row compares: a quiet
+    //   interval is reported as 0, one way or both. A row that came, went, changed or went
+    //   back costs only its own interval; every other row's traffic is reported.
     // Each row left out, and each tick that is no reading, writes one line to `debug`, unless
     // the same row (or the tick) had the same reason on the tick before.
     // The baseline is stored before Data and nothing is touched after the listener returns,
@@ -60,8 +62,13 @@ class CIpUpdate {
     NoReading lastNoReading_ = NoReading::None;
 };
 
+// The most kilobytes a second Data reports: eight times it, the kilobits a caption shows,
+// still fits 32 bits (about 2.1 Tb/s; no real link comes near, a counter glitch might).
+inline constexpr std::int32_t kMostKilobytesPerSecond =
+    std::numeric_limits<std::int32_t>::max() / 8;
+
 // Kilobytes (1000 bytes, rounded down) per second for `bytes` that moved in
-// `elapsedMicroseconds` (> 0), limited to INT32_MAX (about 17 Tb/s).
+// `elapsedMicroseconds` (> 0), limited to kMostKilobytesPerSecond.
 std::int32_t KilobytesPerSecond(std::uint64_t bytes, std::int64_t elapsedMicroseconds);
 
 // The debug line for a row left out, and for a tick without a reading.

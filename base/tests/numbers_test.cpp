@@ -46,6 +46,15 @@ TEST(RoundToInt, OverflowOfThirtyTwoBitTargetIsNoValue) {
     EXPECT_EQ(ToInt32(1e300), std::nullopt);
 }
 
+TEST(RoundToInt, SixtyFourBitTargetStopsAtTwoToThe63) {
+    // INT64_MAX is no double: the nearest, 2^63, must not be taken for it.
+    EXPECT_EQ(RoundToInt<std::int64_t>(9223372036854775808.0), std::nullopt);
+    EXPECT_EQ(RoundToInt<std::int64_t>(9223372036854774784.0), 9223372036854774784);
+    EXPECT_EQ(RoundToInt<std::int64_t>(-9223372036854775808.0),
+              std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(RoundToInt<std::int64_t>(2147483650.5), 2147483650); // halves to even
+}
+
 TEST(WrappingArithmetic, WrapsModuloTwoToThe32) {
     EXPECT_EQ(WrapAdd(-16, 32), 16); // 2^32-16 + 32
     EXPECT_EQ(WrapSub(std::numeric_limits<std::int32_t>::min() + 352,

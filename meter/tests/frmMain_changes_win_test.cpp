@@ -74,7 +74,7 @@ TEST_F(AdapterChanges, NoCaptionAboveTheTrafficAndTheAutomaticMaximumStays) {
     Tick(Steady);
     ASSERT_EQ(form->Label9.Caption(), "D:2080kb");
     ASSERT_EQ(form->Label10.Caption(), "U:216kb");
-    const std::int16_t maximum = form->GraphMax;
+    const meter::GraphMaxValue maximum = form->GraphMax;
     const std::string maximumCaption = form->Label1.Caption();
 
     const std::vector<std::function<void(FakeInterfaces&)>> changes = {

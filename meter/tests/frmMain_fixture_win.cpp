@@ -4,7 +4,7 @@
 
 namespace skein::meter_test {
 
-void FakeSampling::AddTraffic(std::uint32_t receivedBytes, std::uint32_t sentBytes) {
+void FakeSampling::AddTraffic(std::uint64_t receivedBytes, std::uint64_t sentBytes) {
     received_ += receivedBytes;
     sent_ += sentBytes;
     test::TestRow row;
@@ -56,7 +56,7 @@ void MeterTest::StartSampling() {
     form->Timer2_Timer();
 }
 
-void MeterTest::Sample(std::uint32_t receivedBytes, std::uint32_t sentBytes) {
+void MeterTest::Sample(std::uint64_t receivedBytes, std::uint64_t sentBytes) {
     sampling.AddTraffic(receivedBytes, sentBytes);
     sampling.AdvanceOneSecond();
     form->Timer2_Timer();

@@ -25,7 +25,7 @@ class FakeSampling {
     FakeSampling() { AddTraffic(0, 0); }
     // One row whose 64-bit counters grow by these bytes, shown to the table cut to 32 bits
     // and to the second list whole, as the system shows them.
-    void AddTraffic(std::uint32_t receivedBytes, std::uint32_t sentBytes);
+    void AddTraffic(std::uint64_t receivedBytes, std::uint64_t sentBytes);
     // The table and the second list (GetIfTable2) show these interfaces from now on, in
     // place of the one row that AddTraffic moves.
     void Show(const test::FakeInterfaces& interfaces) { interfaces.Publish(table_, list2_); }
@@ -73,7 +73,7 @@ class MeterTest : public ::testing::Test {
     // One second of traffic, then a tick of Timer2 (the first tick after Load only sets
     // the sampler's baseline: StartSampling does it).
     void StartSampling();
-    void Sample(std::uint32_t receivedBytes, std::uint32_t sentBytes);
+    void Sample(std::uint64_t receivedBytes, std::uint64_t sentBytes);
 
     COLORREF Pixel(int x, int y) const { return form->Picture2.ImagePixel(x, y); }
 

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ostream>
+#include <string>
+
 namespace skein::meter_test {
 namespace {
 
@@ -79,18 +83,19 @@ TEST_F(GraphStrip, AnUploadAboveTheMaximumSetsItEvenWhenTheDownloadIsLarger) {
     EXPECT_EQ(Pixel(kColumn, 0), kDown) << "the download line runs past the top";
 }
 
-TEST_F(GraphStrip, AMaximumThatWouldOutgrowSixteenBitsKeepsGraphMaxAndDrawsNothing) {
+TEST_F(GraphStrip, TheMaximumFollowsADownloadPastSixteenBitsAndDrawsIt) {
     Sample(25'000, 12'000);   // GraphMax 210, and a column to watch
-    Sample(4'100'000, 1'000); // 32800 kilobits down: 32810 does not fit
+    Sample(4'100'000, 1'000); // 32800 kilobits down
     EXPECT_EQ(form->Label9.Caption(), "D:32800kb");
     EXPECT_EQ(form->Label10.Caption(), "U:8kb");
-    EXPECT_EQ(form->GraphMax, 210);
-    EXPECT_EQ(form->Label1.Caption(), "210kb Max");
-    EXPECT_EQ(Pixel(kColumn - 1, 20), kDown) << "the picture scrolled all the same";
-    EXPECT_FALSE(IsLine(Pixel(kColumn, kBottomRow))) << "and no line was drawn";
+    EXPECT_EQ(form->GraphMax, 32810);
+    EXPECT_EQ(form->Label1.Caption(), "32810kb Max");
+    EXPECT_EQ(Pixel(kColumn - 1, 20), kDown) << "the picture scrolled";
+    EXPECT_EQ(Pixel(kColumn, 1), kDown) << "and the download reaches almost to the top";
+    EXPECT_EQ(Pixel(kColumn, kBottomRow), kDown);
 }
 
-TEST_F(GraphStrip, AnUploadAboveTheMaximumTakesPrecedenceOverADownloadThatWouldOverflow) {
+TEST_F(GraphStrip, AnUploadAboveTheMaximumTakesPrecedenceOverAFarLargerDownload) {
     Sample(4'100'000, 50'000); // 32800 down, 400 up
     EXPECT_EQ(form->GraphMax, 410);
     EXPECT_EQ(Pixel(kColumn, kBottomRow), kUp);
@@ -105,11 +110,107 @@ TEST_F(GraphStrip, ASampleUnderOneKilobyteStillScrollsAndWritesZeroes) {
     EXPECT_EQ(Pixel(kColumn - 1, 20), kDown);
 }
 
-TEST_F(GraphStrip, AGrowthOfOnlyOneTotalReportsNothing) {
+TEST_F(GraphStrip, AOneWaySecondShowsZeroForTheQuietWayAndScrolls) {
     Sample(25'000, 12'000);
     Sample(25'000, 0);
     EXPECT_EQ(form->Label9.Caption(), "D:200kb");
-    EXPECT_EQ(Pixel(kColumn, 20), kDown) << "not scrolled";
+    EXPECT_EQ(form->Label10.Caption(), "U:0kb");
+    EXPECT_EQ(Pixel(kColumn - 1, 20), kDown) << "scrolled";
+    EXPECT_EQ(Pixel(kColumn, kBottomRow), kDown) << "the download alone from the bottom";
+}
+
+TEST_F(GraphStrip, AQuietSecondShowsZeroesAndScrolls) {
+    Sample(25'000, 12'000);
+    Sample(0, 0);
+    EXPECT_EQ(form->Label9.Caption(), "D:0kb");
+    EXPECT_EQ(form->Label10.Caption(), "U:0kb");
+    EXPECT_EQ(form->Label1.Caption(), "210kb Max");
+    EXPECT_EQ(Pixel(kColumn - 1, 20), kDown) << "scrolled";
+    EXPECT_FALSE(IsLine(Pixel(kColumn, kBottomRow))) << "an empty column";
+}
+
+// The pixels of the persistent image in a line colour, in the columns from `first` on.
+struct LinePixels {
+    int down = 0;
+    int up = 0;
+};
+LinePixels CountLinePixels(const forms::PictureBox& picture, int first = 0) {
+    LinePixels count;
+    for (int x = first; x < picture.ImageWidth(); ++x) {
+        for (int y = 0; y < picture.ImageHeight(); ++y) {
+            const COLORREF c = picture.ImagePixel(x, y);
+            count.down += c == kDown;
+            count.up += c == kUp;
+        }
+    }
+    return count;
+}
+
+// The leading number of a caption such as "D:1000000kb" or "1000010kb Max".
+long long CaptionNumber(const std::string& caption) {
+    const std::size_t digits = caption.find_first_of("0123456789");
+    return digits == std::string::npos ? -1 : std::stoll(caption.substr(digits));
+}
+
+struct LinkCase {
+    const char* name;
+    std::uint64_t downPerSecond, upPerSecond; // bytes
+    const char* download;
+    const char* upload;
+    const char* maximum; // after the second second: the upload grows it first
+};
+void PrintTo(const LinkCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TodaysLinks : public GraphStrip, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(TodaysLinks, TheMaximumFollowsTheDownloadAndBothLinesAreDrawn) {
+    const LinkCase& c = GetParam();
+    for (int second = 0; second < 3; ++second)
+        Sample(c.downPerSecond, c.upPerSecond);
+    EXPECT_EQ(form->Label9.Caption(), c.download);
+    EXPECT_EQ(form->Label10.Caption(), c.upload);
+    EXPECT_EQ(form->Label1.Caption(), c.maximum);
+    EXPECT_GE(CaptionNumber(form->Label1.Caption()), CaptionNumber(form->Label9.Caption()));
+    // Three columns: the upload from the bottom, the download above it to near the top.
+    const LinePixels count = CountLinePixels(form->Picture2);
+    EXPECT_GE(count.down, 2 * 80) << "the last two columns reach almost to the top";
+    EXPECT_GE(count.up, 3 * 8) << "a tenth of the height";
+    EXPECT_EQ(Pixel(kColumn, 2), kDown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rates, TodaysLinks,
+    ::testing::Values(
+        LinkCase{"Mbps100", 12'500'000, 1'250'000, "D:100000kb", "U:10000kb", "100010kb Max"},
+        LinkCase{"Gbps1", 125'000'000, 12'500'000, "D:1000000kb", "U:100000kb", "1000010kb Max"},
+        LinkCase{"Gbps40", 5'000'000'000, 500'000'000, "D:40000000kb", "U:4000000kb",
+                 "40000010kb Max"}),
+    [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GraphStrip, ALinkThatStopsShowsZeroAtTheNextSecond) {
+    Sample(125'000'000, 12'500'000);
+    Sample(125'000'000, 12'500'000);
+    ASSERT_EQ(form->Label9.Caption(), "D:1000000kb");
+    Sample(0, 0);
+    EXPECT_EQ(form->Label9.Caption(), "D:0kb");
+    EXPECT_EQ(form->Label10.Caption(), "U:0kb");
+    EXPECT_EQ(form->Label1.Caption(), "1000010kb Max") << "the maximum never shrinks";
+    EXPECT_FALSE(IsLine(Pixel(kColumn, kBottomRow))) << "an empty column";
+    EXPECT_EQ(Pixel(kColumn - 1, kBottomRow), kUp) << "the busy second scrolled on";
+}
+
+TEST_F(GraphStrip, AMeterWiderThanSixteenBitsOfTwipsDrawsItsLines) {
+    form->SetWidth(40000.0f); // 2667 pixels
+    ASSERT_EQ(form->Picture2.Width(), 40000.0f);
+    const int image = form->Picture2.ImageWidth();
+    ASSERT_GE(image, 2666);
+    Sample(25'000, 12'000);
+    const LinePixels count = CountLinePixels(form->Picture2, image - 8);
+    EXPECT_GE(count.down, 30) << "the download line at the right edge";
+    EXPECT_GE(count.up, 30);
+    EXPECT_EQ(form->Picture2.ImagePixel(2663, kBottomRow), kUp) << "(40000 - 50) / 15";
 }
 
 class FixedScale : public GraphStrip {
@@ -142,11 +243,24 @@ TEST_F(TinyScale, NegativeAmountsWrapInTheCaptionsAndAreDrawnAsOneKilobit) {
     EXPECT_FALSE(IsLine(Pixel(kColumn, 40)));
 }
 
-class HandEditedScale : public GraphStrip {
+class LargeFixedScale : public GraphStrip {
   protected:
-    HandEditedScale() { store->Write("kbps", "65536"); } // low 16 bits: 0
+    LargeFixedScale() { store->Write("kbps", "65536"); } // hand-edited, past 16 bits
 };
 
+TEST_F(LargeFixedScale, IsTakenWhole) {
+    Sample(8'192'000, 4'096'000); // 65536 down, 32768 up
+    EXPECT_EQ(form->GraphMax, 65536);
+    EXPECT_EQ(form->Label1.Caption(), "65536kb Max");
+    EXPECT_EQ(Pixel(kColumn, 1), kDown) << "the download up to the top";
+    EXPECT_EQ(Pixel(kColumn, 40), kDown);
+    EXPECT_EQ(Pixel(kColumn, 50), kUp) << "the upload up to half of it";
+}
+
+class HandEditedScale : public GraphStrip {
+  protected:
+    HandEditedScale() { store->Write("kbps", "-65536"); } // low 16 bits: 0
+};
 TEST_F(HandEditedScale, AZeroMaximumShowsButDrawsNothing) {
     Sample(25'000, 12'000);
     EXPECT_EQ(form->GraphMax, 0);

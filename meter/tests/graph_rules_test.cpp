@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -42,6 +43,7 @@ TEST(Captions, ReadAsTheWindowShowsThem) {
     EXPECT_EQ(DownloadCaption(2000000000), "D:2000000000kb"); // no thousands separators
     EXPECT_EQ(MaxCaption(138), "138kb Max");
     EXPECT_EQ(MaxCaption(-25536), "-25536kb Max");
+    EXPECT_EQ(MaxCaption(2147483650), "2147483650kb Max");
 }
 
 TEST(IsAutomaticScale, MinusOneAndZeroAreAutomatic) {
@@ -63,10 +65,10 @@ TEST(ClampNegativeToOne, NegativeBecomesOneZeroStays) {
 struct MaxCase {
     const char* name;
     std::int32_t graphScale;
-    std::int16_t graphMax;
+    GraphMaxValue graphMax;
     double upload;
     double download;
-    std::optional<std::int16_t> next;
+    std::optional<GraphMaxValue> next;
 };
 void PrintTo(const MaxCase& c, std::ostream* os) {
     skein::test::PrintFields(os, c.name);
@@ -79,26 +81,40 @@ TEST_P(NextGraphMaxTest, GivesTheMaximumInForce) {
     EXPECT_EQ(NextGraphMax(c.graphScale, c.graphMax, c.upload, c.download), c.next);
 }
 
+// The most kilobits a caption shows: the sampler's cap of 2^31 - 1 kilobytes / 8, times 8.
+constexpr double kMostKilobits = 2147483640.0;
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, NextGraphMaxTest,
-    ::testing::Values(MaxCase{"DownloadAboveGrowsToDownloadPlusTen", kAuto, 128, 96, 200, 210},
-                      MaxCase{"UploadAboveWinsOverLargerDownload", kAuto, 128, 300, 500, 310},
-                      MaxCase{"ZeroScaleIsAutomaticToo", 0, 128, 96, 200, 210},
-                      MaxCase{"ValuesEqualToMaximumLeaveIt", kAuto, 128, 128, 128, 128},
-                      MaxCase{"NeverShrinks", kAuto, 500, 10, 20, 500},
-                      MaxCase{"UploadJustAbove", kAuto, 128, 129, 0, 139},
-                      MaxCase{"HalfRoundsDownToEven", kAuto, 128, 0, 128.5, 138},
-                      MaxCase{"HalfRoundsUpToEven", kAuto, 128, 0, 129.5, 140},
-                      MaxCase{"LargestThatFits", kAuto, 128, 100, 32757, 32767},
-                      MaxCase{"OverflowIsNoValue", kAuto, 128, 100, 32758, std::nullopt},
-                      MaxCase{"UploadAboveHidesDownloadOverflow", kAuto, 128, 200, 40000, 210},
-                      MaxCase{"UploadOverflow", kAuto, 128, 40000, 0, std::nullopt},
-                      MaxCase{"FixedIgnoresTheValues", 512, 128, 0, 1000, 512},
-                      MaxCase{"FixedReplacesGrownMaximum", 128, 4000, 50, 50, 128},
-                      MaxCase{"FixedTakesLow16Bits", 65536 + 300, 128, 0, 0, 300},
-                      MaxCase{"FixedLow16BitsNegative", 40000, 128, 0, 0, -25536},
-                      MaxCase{"FixedLow16BitsZero", 65536, 128, 0, 0, 0},
-                      MaxCase{"FixedNegativeScale", -2, 128, 0, 0, -2}),
+    ::testing::Values(
+        MaxCase{"DownloadAboveGrowsToDownloadPlusTen", kAuto, 128, 96, 200, 210},
+        MaxCase{"UploadAboveWinsOverLargerDownload", kAuto, 128, 300, 500, 310},
+        MaxCase{"ZeroScaleIsAutomaticToo", 0, 128, 96, 200, 210},
+        MaxCase{"ValuesEqualToMaximumLeaveIt", kAuto, 128, 128, 128, 128},
+        MaxCase{"NeverShrinks", kAuto, 500, 10, 20, 500},
+        MaxCase{"UploadJustAbove", kAuto, 128, 129, 0, 139},
+        MaxCase{"HalfRoundsDownToEven", kAuto, 128, 0, 128.5, 138},
+        MaxCase{"HalfRoundsUpToEven", kAuto, 128, 0, 129.5, 140},
+        MaxCase{"At32757", kAuto, 128, 100, 32757, 32767},
+        MaxCase{"At32758PastSixteenBits", kAuto, 128, 100, 32758, 32768},
+        MaxCase{"At100Mbps", kAuto, 128, 10'000, 100'000, 10'010},
+        MaxCase{"At100MbpsOnceUploadIsBelow", kAuto, 10'010, 10'000, 100'000, 100'010},
+        MaxCase{"At1Gbps", kAuto, 128, 0, 1'000'000, 1'000'010},
+        MaxCase{"At40Gbps", kAuto, 1'000'010, 100'000, 40'000'000, 40'000'010},
+        MaxCase{"UploadAt40Gbps", kAuto, 128, 40'000'000, 0, 40'000'010},
+        MaxCase{"TheMostACaptionShowsPastThirtyTwoBits", kAuto, 128, 0, kMostKilobits, 2147483650},
+        MaxCase{"EqualToALargeMaximumLeavesIt", kAuto, 1'000'010, 1'000'010, 1'000'010, 1'000'010},
+        MaxCase{"JustAboveALargeMaximum", kAuto, 1'000'010, 0, 1'000'011, 1'000'021},
+        MaxCase{"BeyondSixtyFourBitsIsNoValue", kAuto, 128, 100, 1e19, std::nullopt},
+        MaxCase{"FixedIgnoresTheValues", 512, 128, 0, 1000, 512},
+        MaxCase{"FixedReplacesGrownMaximum", 128, 4000, 50, 50, 128},
+        MaxCase{"FixedOne", 1, 128, 0, 0, 1},
+        MaxCase{"FixedAboveSixteenBitsIsTakenWhole", 65536 + 300, 128, 0, 0, 65836},
+        MaxCase{"FixedLargestIsTakenWhole", std::numeric_limits<std::int32_t>::max(), 128, 0, 0,
+                2147483647},
+        MaxCase{"FixedNegativeScale", -2, 128, 0, 0, -2},
+        MaxCase{"FixedNegativeTakesLow16Bits", -65536 - 300, 128, 0, 0, -300},
+        MaxCase{"FixedNegativeLow16BitsZero", -65536, 128, 0, 0, 0}),
     [](const ::testing::TestParamInfo<MaxCase>& info) { return std::string(info.param.name); });
 
 // A picture whose height divides evenly by the maximum keeps the expected tops exact.
@@ -152,7 +168,7 @@ TEST(PlanSample, TwipsPerKilobitIsA32BitFloat) {
 }
 
 TEST(PlanSample, MaximumOverflowDrawsNothingAndKeepsTheMaximum) {
-    const PlotPlan plan = PlanSample(kAuto, 300, 100, 32758, kWidth, kHeight);
+    const PlotPlan plan = PlanSample(kAuto, 300, 100, 1e19, kWidth, kHeight);
     EXPECT_FALSE(plan.draw);
     EXPECT_EQ(plan.graphMax, 300);
 }
@@ -173,7 +189,7 @@ TEST(PlanSample, LineTopIsHeldAtOneHeightAboveThePicture) {
 
 struct ColumnCase {
     float width;
-    std::optional<std::int16_t> x;
+    std::optional<std::int32_t> x;
 };
 void PrintTo(const ColumnCase& c, std::ostream* os) {
     skein::test::PrintFields(os, c.width, c.x);
@@ -181,7 +197,7 @@ void PrintTo(const ColumnCase& c, std::ostream* os) {
 
 class DrawingColumnTest : public ::testing::TestWithParam<ColumnCase> {};
 
-TEST_P(DrawingColumnTest, IsWidthLessFiftyRoundedHalfEvenIn16Bits) {
+TEST_P(DrawingColumnTest, IsWidthLessFiftyRoundedHalfEven) {
     const PlotPlan plan = PlanSample(kAuto, 128, 96, 200, GetParam().width, kHeight);
     // The maximum is taken before the column is worked out, so it grows either way.
     EXPECT_EQ(plan.graphMax, 210);
@@ -196,9 +212,9 @@ TEST_P(DrawingColumnTest, IsWidthLessFiftyRoundedHalfEvenIn16Bits) {
 INSTANTIATE_TEST_SUITE_P(Cases, DrawingColumnTest,
                          ::testing::Values(ColumnCase{2685.0f, 2635}, ColumnCase{2684.5f, 2634},
                                            ColumnCase{2685.5f, 2636}, ColumnCase{500.0f, 450},
-                                           ColumnCase{32817.0f, 32767},
-                                           ColumnCase{32817.5f, std::nullopt},
-                                           ColumnCase{40000.0f, std::nullopt}));
+                                           ColumnCase{32817.0f, 32767}, ColumnCase{32817.5f, 32768},
+                                           ColumnCase{40000.0f, 39950},
+                                           ColumnCase{2147483648.0f, std::nullopt}));
 
 struct BadMaxCase {
     std::int32_t graphScale;
@@ -218,7 +234,7 @@ TEST_P(NonPositiveMaximumTest, DrawsNothingAndShowsTheMaximum) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NonPositiveMaximumTest,
-    ::testing::Values(BadMaxCase{65536, 0}, BadMaxCase{40000, -25536}, BadMaxCase{-2, -2},
+    ::testing::Values(BadMaxCase{-65536, 0}, BadMaxCase{-65536 - 25536, -25536}, BadMaxCase{-2, -2},
                       BadMaxCase{std::numeric_limits<std::int32_t>::min(), 0}));
 
 TEST(PlanSample, AutomaticStartingFromZeroMaximumWithNoTrafficDrawsNothing) {
@@ -228,12 +244,52 @@ TEST(PlanSample, AutomaticStartingFromZeroMaximumWithNoTrafficDrawsNothing) {
     EXPECT_EQ(plan.graphMax, 0);
 }
 
-TEST(PlanSample, FixedLow16BitsThatArePositiveDraw) {
-    const PlotPlan plan = PlanSample(65536 + 210, 128, 96, 200, kWidth, kHeight);
+TEST(PlanSample, AFixedMaximumAboveSixteenBitsScalesTheLines) {
+    const PlotPlan plan = PlanSample(65536 + 210, 128, 65746 / 2.0, 65746, kWidth, kHeight);
     ASSERT_TRUE(plan.draw);
-    EXPECT_EQ(plan.graphMax, 210);
-    EXPECT_EQ(plan.downTop, 55.0f);
+    EXPECT_EQ(plan.graphMax, 65746);
+    EXPECT_FLOAT_EQ(plan.downTop, 0.0f);
+    EXPECT_FLOAT_EQ(plan.upTop, kHeight / 2);
 }
+
+// Samples at today's link speeds, from the maximum of start-up: the maximum follows, and the
+// line that grew it stops ten kilobits short of the top.
+struct SpeedCase {
+    const char* name;
+    GraphMaxValue graphMax;
+    double upload;
+    double download;
+    GraphMaxValue next;
+};
+void PrintTo(const SpeedCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.name);
+}
+
+class AtSpeedTest : public ::testing::TestWithParam<SpeedCase> {};
+
+TEST_P(AtSpeedTest, DrawsBothLinesAgainstTheGrownMaximum) {
+    const SpeedCase& c = GetParam();
+    const PlotPlan plan = PlanSample(kAuto, c.graphMax, c.upload, c.download, 40000.0f, kHeight);
+    ASSERT_TRUE(plan.draw);
+    EXPECT_EQ(plan.graphMax, c.next);
+    EXPECT_EQ(plan.x, 39950);
+    const double twipsPerKilobit = kHeight / static_cast<double>(c.next);
+    EXPECT_NEAR(plan.bottom - plan.downTop, std::min(c.download * twipsPerKilobit, 2.0 * kHeight),
+                0.01 * kHeight);
+    EXPECT_NEAR(plan.bottom - plan.upTop, c.upload * twipsPerKilobit, 0.01 * kHeight);
+    EXPECT_GT(plan.bottom - plan.upTop, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AtSpeedTest,
+    ::testing::Values(SpeedCase{"Kilobits96And200", 128, 96, 200, 210},
+                      SpeedCase{"Kilobits300And500UploadFirst", 128, 300, 500, 310},
+                      SpeedCase{"Mbps100", 10'010, 10'000, 100'000, 100'010},
+                      SpeedCase{"Gbps1", 100'010, 100'000, 1'000'000, 1'000'010},
+                      SpeedCase{"Gbps40", 4'000'010, 4'000'000, 40'000'000, 40'000'010},
+                      SpeedCase{"TheMostACaptionShows", 1'000'010, 1'000'000, kMostKilobits,
+                                2147483650}),
+    [](const ::testing::TestParamInfo<SpeedCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace skein::meter

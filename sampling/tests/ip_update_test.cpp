@@ -91,9 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
             "WholeKilobytesRoundedDown", 1000, 1000, 1000 + 12'345, 1000 + 999, {{12, 0}}},
         OneSecondCase{"ReceivedComesFirst", 0, 0, 3000, 9000, {{3, 9}}},
         OneSecondCase{"OneByteEachIsGrowth", 7, 7, 8, 8, {{0, 0}}},
-        OneSecondCase{"OnlyReceivedGrew", 1000, 1000, 90'000, 1000, {}},
-        OneSecondCase{"OnlySentGrew", 1000, 1000, 1000, 90'000, {}},
-        OneSecondCase{"NeitherGrew", 1000, 1000, 1000, 1000, {}},
+        // A quiet way, or a quiet link, is a second of 0.
+        OneSecondCase{"OnlyReceivedGrew", 1000, 1000, 90'000, 1000, {{89, 0}}},
+        OneSecondCase{"OnlySentGrew", 1000, 1000, 1000, 90'000, {{0, 89}}},
+        OneSecondCase{"NeitherGrew", 1000, 1000, 1000, 1000, {{0, 0}}},
+        // The one row left out: nothing is known of the second.
         OneSecondCase{"TotalWentDown", 90'000, 90'000, 1000, 95'000, {}},
         // 2^31 - 648 to -2^31 + 352: the same counter 1000 bytes later, past 2^31.
         OneSecondCase{
@@ -106,16 +108,18 @@ INSTANTIATE_TEST_SUITE_P(
         OneSecondCase{"LargestGrowth", 0, 0, 0x7FFFFFFFu, 0x7FFFFFFFu, {{2'147'483, 2'147'483}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(IpUpdateTest, AfterAOneSidedTickTheNextMeasuresFromTheNewTotals) {
+TEST_F(IpUpdateTest, ALinkThatGoesQuietReportsZeroEverySecond) {
     StartAt(1000, 1000);
-    SetTotals(50'000, 1000);
+    SetTotals(50'000, 1000); // received only
     sampler.Update();
-    EXPECT_TRUE(samples.empty());
-
+    for (int second = 0; second < 3; ++second) {
+        After(kSecond);
+        sampler.Update(); // nothing moved
+    }
     After(kSecond);
     SetTotals(53'000, 4000);
     sampler.Update();
-    EXPECT_EQ(samples, (std::vector<Sample>{{3, 3}}));
+    EXPECT_EQ(samples, (std::vector<Sample>{{49, 0}, {0, 0}, {0, 0}, {0, 0}, {3, 3}}));
 }
 
 TEST_F(IpUpdateTest, AfterATotalWentDownTheNextMeasuresFromTheLowerTotal) {
@@ -159,19 +163,24 @@ INSTANTIATE_TEST_SUITE_P(
         ElapsedCase{"JustOverOneSecond", kSecond + 1, 1'000'000, 1000, {999, 0}},
         ElapsedCase{"OneMillisecond", 1000, 2'000'000, 1, {2'000'000, 1}},
         // The most a difference can be, over the shortest interval: exactly INT32_MAX.
-        ElapsedCase{"LargestRate", 1000, 0x7FFFFFFFu, 0x7FFFFFFFu, {INT32_MAX, INT32_MAX}}),
+        ElapsedCase{"LargestRate", 1000, 0x7FFFFFFFu, 0x7FFFFFFFu, {268'435'455, 268'435'455}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(KilobytesPerSecondTest, ClampsInsteadOfOverflowing) {
-    EXPECT_EQ(KilobytesPerSecond(UINT64_MAX, 1), INT32_MAX);
+TEST(KilobytesPerSecondTest, CapsAtWhatACaptionCanShowInKilobits) {
+    constexpr std::int32_t kCap = 268'435'455; // (2^31 - 1) / 8
+    EXPECT_EQ(kMostKilobytesPerSecond, kCap);
+    EXPECT_EQ(KilobytesPerSecond(UINT64_MAX, 1), kCap);
     EXPECT_EQ(KilobytesPerSecond(UINT64_MAX, INT64_MAX), 2000);
+    EXPECT_EQ(KilobytesPerSecond(12'500'000, kSecond), 12'500) << "100 Mb/s";
     EXPECT_EQ(KilobytesPerSecond(5'000'000'000, kSecond), 5'000'000) << "40 Gb/s";
     EXPECT_EQ(KilobytesPerSecond(7'500'000'000, 60 * kSecond), 125'000) << "1 Gb/s for a minute";
-    EXPECT_EQ(KilobytesPerSecond(2'147'483'647'999, kSecond), INT32_MAX) << "exact";
-    EXPECT_EQ(KilobytesPerSecond(2'147'483'648'000, kSecond), INT32_MAX) << "capped";
-    EXPECT_EQ(KilobytesPerSecond(2'147'483'648'000, 2 * kSecond), 1'073'741'824);
-    EXPECT_EQ(KilobytesPerSecond(INT32_MAX, 1), INT32_MAX);
-    EXPECT_EQ(KilobytesPerSecond(INT32_MAX, 999), INT32_MAX);
+    EXPECT_EQ(KilobytesPerSecond(268'435'454'999, kSecond), kCap - 1) << "exact";
+    EXPECT_EQ(KilobytesPerSecond(268'435'455'999, kSecond), kCap) << "exact, at the cap";
+    EXPECT_EQ(KilobytesPerSecond(268'435'456'000, kSecond), kCap) << "capped";
+    EXPECT_EQ(KilobytesPerSecond(300'000'000'000, kSecond), kCap) << "2.4 Tb/s";
+    EXPECT_EQ(KilobytesPerSecond(2'147'483'648'000, 9 * kSecond), 238'609'294);
+    EXPECT_EQ(KilobytesPerSecond(INT32_MAX, 1), kCap);
+    EXPECT_EQ(KilobytesPerSecond(INT32_MAX, 999), kCap);
     EXPECT_EQ(KilobytesPerSecond(1999, kSecond), 1);
     EXPECT_EQ(KilobytesPerSecond(0, kSecond), 0);
 }
