@@ -116,10 +116,12 @@ TEST_P(ScaleCommandTest, StoresTheChoiceClearsTheGraphAndTheMaximumFollowsAtTheN
 
     ChooseScale(c.index);
     ASSERT_FALSE(HasFatalFailure());
+    // Sampling starts again a second after the menu closed: until then the graph is bare.
+    // Looked at first, as soon as it can be, so that no new column can come first.
+    EXPECT_TRUE(WaitUntil([&] { return DrawnColumns() == 0; }, 900ms))
+        << "the graph was not cleared";
     EXPECT_TRUE(WaitUntil([&] { return ReadSetting("kbps") == c.stored; }, 2s))
         << "\"kbps\" holds " << ReadSetting("kbps").value_or("(nothing)");
-    // Sampling starts again a second after the menu closed: until then the graph is bare.
-    EXPECT_EQ(DrawnColumns(), 0) << "the graph was not cleared";
 
     const auto next = CollectSamples(captions_, 1, 5s);
     ASSERT_EQ(next.size(), 1u) << "no sample after the command";
@@ -256,10 +258,13 @@ TEST_F(MenuTest, OptionsAppliesOpacityAtOnceWritesAutostartAndReappliesEverythin
     WriteSetting("x", std::to_string(static_cast<long>(newLeft * TwipsPerPixelX())));
     ASSERT_TRUE(WaitUntil([&] { return DrawnColumns() > 0; }, 1s)) << "the graph was empty";
     PostMessageA(options->dialog, WM_CLOSE, 0, 0);
+    // Start-up makes a new sampler, whose first tick, a second after the close, only reads
+    // its baseline: looked at first, the graph shows no new column for two seconds.
+    EXPECT_TRUE(WaitUntil([&] { return DrawnColumns() == 0; }, 1900ms))
+        << "the graph was not cleared";
     ASSERT_TRUE(WaitUntil([&] { return !FindOptions(process_->Pid()); }, 5s));
     EXPECT_TRUE(WaitUntil([&] { return ScreenRectOf(meter_).left == newLeft; }, 2s))
         << "the stored place was not applied again";
-    EXPECT_EQ(DrawnColumns(), 0) << "the graph was not cleared";
     EXPECT_EQ(Opacity(meter_), 190);
     EXPECT_TRUE(IsTopmost(meter_));
     // Steady traffic can give the same captions again: the graph's new column tells.

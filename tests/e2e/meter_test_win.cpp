@@ -12,11 +12,11 @@
 namespace skein::e2e {
 
 namespace {
-std::optional<long> Number(const std::string& text, const std::regex& form) {
+std::optional<long long> Number(const std::string& text, const std::regex& form) {
     std::smatch m;
     if (!std::regex_match(text, m, form))
         return std::nullopt;
-    return std::stol(m[1].str());
+    return std::stoll(m[1].str());
 }
 
 constexpr Millis kSampleSettle = 200ms;

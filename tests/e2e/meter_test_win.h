@@ -34,9 +34,9 @@ struct CaptionTexts {
 };
 struct Sample {
     CaptionTexts texts;
-    std::optional<long> download; // kilobits, when the text has the sample's form
-    std::optional<long> upload;
-    std::optional<long> maximum;
+    std::optional<long long> download; // kilobits, when the text has the sample's form
+    std::optional<long long> upload;
+    std::optional<long long> maximum;
     ULONGLONG seenAtMs = 0; // GetTickCount64 when the driver saw it
 };
 

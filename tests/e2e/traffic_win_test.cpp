@@ -80,7 +80,7 @@ class TrafficTest : public ReturningUserTest {
     Captions captions_;
 };
 
-double Average(const std::vector<Sample>& samples, std::optional<long> Sample::*field) {
+double Average(const std::vector<Sample>& samples, std::optional<long long> Sample::*field) {
     double sum = 0;
     for (const Sample& sample : samples)
         sum += static_cast<double>((sample.*field).value_or(0));

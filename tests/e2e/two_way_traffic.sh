@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# two_way_traffic.sh <dir> <download bytes/s> <upload bytes/s> <seconds>
+# two_way_traffic.sh <dir> <download bytes/s> <upload bytes/s> <seconds> [<every> <times>]
 #
 # Traffic that differs by direction, for a meter running on this machine: a network
 # namespace of our own joined to this one by a veth pair, a UDP sender inside it whose
 # datagrams this side receives (the download) and a sender on this side whose datagrams
 # the namespace receives (the upload). Over loopback every byte counts as received and as
-# sent; here each direction has its own rate.
+# sent; here each direction has its own rate. With <every> and <times>, both rates are
+# <times> as high for the first two seconds of every <every> seconds (a burst), as the
+# demo of run.sh shows the graph's maximum following.
 #
 # Talks to its caller through files in <dir>: it writes "state" once ("ready <this side's
 # address> <the namespace's address>" or "unavailable: <why>"), stops when "stop" appears
@@ -16,7 +18,7 @@ set -euo pipefail
 # Started from a Wine program, the environment may carry the Windows PATH.
 export PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
 
-dir=$1 down=$2 up=$3 seconds=$4
+dir=$1 down=$2 up=$3 seconds=$4 every=${5:-0} times=${6:-1}
 exec >"$dir/log" 2>&1 </dev/null
 
 state() {
@@ -90,14 +92,17 @@ ip netns exec "$ns" ip link set "$there_if" up
 ip netns exec "$ns" ip link set lo up
 
 # Each side receives on its own address and sends to the other's at its own rate, in 50
-# equal bursts a second, until the stop file appears, the time is up or its byte budget
-# (the rate for the time allowed, and a tenth more) is spent.
+# equal parts a second, until the stop file appears, the time is up or its byte budget
+# (the rate for the time allowed, with its bursts, and a tenth more) is spent.
 traffic=$(
     cat <<'PY'
 import os, socket, sys, threading, time
 bind_ip, peer_ip, rate, seconds, stop_file = sys.argv[1], sys.argv[2], int(sys.argv[3]), float(sys.argv[4]), sys.argv[5]
+every, times = float(sys.argv[6]), int(sys.argv[7])
+BURST_SECONDS = 2.0
 PORT = 47811
-budget = rate * seconds * 1.1
+bursts = seconds / every + 1 if every > 0 else 0
+budget = (rate * seconds + rate * (times - 1) * BURST_SECONDS * bursts) * 1.1
 deadline = time.monotonic() + seconds
 receiver = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
 receiver.bind((bind_ip, PORT))
@@ -110,7 +115,6 @@ def drain():
             pass
 threading.Thread(target=drain, daemon=True).start()
 sender = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
-burst = rate // 50
 start = time.monotonic()
 sent = 0
 n = 0
@@ -119,7 +123,8 @@ while time.monotonic() < deadline and sent < budget and not os.path.exists(stop_
     now = time.monotonic()
     if due > now:
         time.sleep(due - now)
-    left = burst
+    in_burst = every > 0 and (n / 50.0) % every < BURST_SECONDS
+    left = rate * (times if in_burst else 1) // 50
     while left > 0:
         size = min(left, 1200)
         try:
@@ -132,9 +137,10 @@ while time.monotonic() < deadline and sent < budget and not os.path.exists(stop_
 PY
 )
 
-ip netns exec "$ns" python3 -c "$traffic" "$there_ip" "$here_ip" "$down" "$seconds" "$dir/stop" &
+ip netns exec "$ns" python3 -c "$traffic" "$there_ip" "$here_ip" "$down" "$seconds" "$dir/stop" \
+    "$every" "$times" &
 pids+=($!)
-python3 -c "$traffic" "$here_ip" "$there_ip" "$up" "$seconds" "$dir/stop" &
+python3 -c "$traffic" "$here_ip" "$there_ip" "$up" "$seconds" "$dir/stop" "$every" "$times" &
 pids+=($!)
 state "ready $here_ip $there_ip"
 echo "two-way traffic: $ns, $here_if $here_ip <-> $there_if $there_ip, $down B/s down, $up B/s up"
