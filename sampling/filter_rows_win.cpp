@@ -30,6 +30,8 @@ void AppendIfTable2Rows(const MIB_IF_TABLE2& table, std::vector<IfRow2>& rows) {
         for (std::size_t byte = 0; byte < inUse; ++byte)
             listed.address |= std::uint64_t{row.PhysicalAddress[byte]} << (8 * byte);
         listed.filter = row.InterfaceAndOperStatusFlags.FilterInterface != 0;
+        listed.receiveSpeed = row.ReceiveLinkSpeed;
+        listed.sendSpeed = row.TransmitLinkSpeed;
         listed.inOctets = row.InOctets;
         listed.outOctets = row.OutOctets;
         rows.push_back(listed);
@@ -37,9 +39,11 @@ void AppendIfTable2Rows(const MIB_IF_TABLE2& table, std::vector<IfRow2>& rows) {
 }
 
 IfTable2Source SystemIfTable2Source(std::shared_ptr<const IpHelperFunctions> ipHelper) {
+    // Without the function (before Vista, or no IP Helper) there is no list, and the table
+    // is the reading; a call that fails is no reading at all.
+    if (!ipHelper->getIfTable2 || !ipHelper->freeMibTable)
+        return {};
     return [ipHelper = std::move(ipHelper)](std::vector<IfRow2>& rows) {
-        if (!ipHelper->getIfTable2 || !ipHelper->freeMibTable)
-            return false;
         PMIB_IF_TABLE2 raw = nullptr;
         const DWORD result = ipHelper->getIfTable2(&raw);
         const unique_mib_table<MIB_IF_TABLE2> table(raw, ipHelper->freeMibTable);

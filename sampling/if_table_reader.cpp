@@ -54,7 +54,8 @@ CountedRow CountedTableRow(const std::uint8_t* row, const CInterface& record) {
     CountedRow counted;
     counted.index = static_cast<std::uint32_t>(record.InterfaceIndex());
     counted.type = static_cast<std::uint32_t>(record.InterfaceType());
-    counted.speed = static_cast<std::uint32_t>(record.Speed());
+    counted.receiveSpeed = static_cast<std::uint32_t>(record.Speed());
+    counted.sendSpeed = counted.receiveSpeed;
     counted.addressLength = ReadU32(row + kPhysAddrLen);
     const std::size_t inUse = std::min<std::size_t>(counted.addressLength, kPhysAddrSize);
     for (std::size_t i = 0; i < inUse; ++i)
@@ -72,6 +73,8 @@ CountedRow CountedListRow(const IfRow2& listed) {
     counted.address = listed.address;
     counted.addressLength = listed.addressLength;
     counted.luid = listed.luid;
+    counted.receiveSpeed = listed.receiveSpeed;
+    counted.sendSpeed = listed.sendSpeed;
     counted.received = listed.inOctets;
     counted.sent = listed.outOctets;
     counted.has64BitCounters = true;

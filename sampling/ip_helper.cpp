@@ -26,6 +26,7 @@ void CIpHelper::LoadInterfaceTable(CInterfaces& into) {
     bytesReceived_ = 0;
     bytesSent_ = 0;
     countedRows_.clear();
+    listFailed_ = false;
 
     constexpr bool kSystemOrder = false; // rows as the system lists them, not by index
     std::uint32_t size = 0;
@@ -47,9 +48,13 @@ void CIpHelper::LoadInterfaceTable(CInterfaces& into) {
     // flags of one moment. The table's own counters, read a moment earlier, are not mixed in;
     // a row only one of the two lists has does not count this time.
     const bool listed = ifTable2Rows_.Load(ifTable2Source_);
+    // A list that exists but failed: the records are the table's, and no row counts.
+    const bool failed = ifTable2Source_ && !listed;
     // Bounded by what we allocated, whatever the source wrote back into `size`.
-    const TableTotals totals = ReadInterfaceRows(buffer.data(), buffer.size(), into,
-                                                 listed ? &ifTable2Rows_ : nullptr, &countedRows_);
+    const TableTotals totals =
+        ReadInterfaceRows(buffer.data(), buffer.size(), into, listed ? &ifTable2Rows_ : nullptr,
+                          failed ? nullptr : &countedRows_);
+    listFailed_ = failed;
     bytesReceived_ = totals.BytesReceived;
     bytesSent_ = totals.BytesSent;
 }

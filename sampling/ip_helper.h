@@ -19,7 +19,8 @@ class CIpHelper {
   public:
     // `source` is required (std::invalid_argument otherwise); an empty `sink` shows nothing.
     // `ifTable2` is asked once per read that found a table; where it answers, its rows are
-    // the reading; without it, or when it fails, every row counts with its 32-bit counters.
+    // the reading; without it every row counts with its 32-bit counters, and when it fails
+    // no row counts (ListFailed).
     CIpHelper(TableSource source, MessageSink sink, IfTable2Source ifTable2 = {});
 
     CIpHelper(const CIpHelper&) = delete;
@@ -36,6 +37,9 @@ class CIpHelper {
     std::int32_t BytesSent() const { return bytesSent_; }
     // The rows those totals sum, sorted by SortByIndex.
     const std::vector<CountedRow>& CountedRows() const { return countedRows_; }
+    // The latest read found the table but its second list failed: it is no reading, as a
+    // table that could not be read is none.
+    bool ListFailed() const { return listFailed_; }
     // Swaps them with `rows`: the sampler keeps the reading, the reader reuses the storage.
     void TakeCountedRows(std::vector<CountedRow>& rows) { countedRows_.swap(rows); }
 
@@ -52,6 +56,7 @@ class CIpHelper {
     std::shared_ptr<CInterfaces> interfaces_;
     std::int32_t bytesReceived_ = 0;
     std::int32_t bytesSent_ = 0;
+    bool listFailed_ = false;
 };
 
 } // namespace skein

@@ -1,17 +1,13 @@
 #include "sampling/ip_update.h"
 
+#include "base/product_identity.h"
+
 #include <algorithm>
 #include <limits>
 #include <string>
 #include <utility>
 
 namespace skein {
-namespace {
-
-constexpr std::int64_t kMinimumInterval = 1000; // microseconds
-
-} // namespace
-
 std::int32_t KilobytesPerSecond(std::uint64_t bytes, std::int64_t elapsedMicroseconds) {
     if (bytes == 0 || elapsedMicroseconds <= 0)
         return 0;
@@ -24,11 +20,6 @@ std::int32_t KilobytesPerSecond(std::uint64_t bytes, std::int64_t elapsedMicrose
         return static_cast<std::int32_t>(kMost);
     const std::uint64_t perSecond = whole * 1000 + bytes % elapsed * 1000 / elapsed;
     return static_cast<std::int32_t>(std::min(perSecond, kMost));
-}
-
-std::string LeftOutLine(std::uint32_t index, LeftOut reason) {
-    return "SkeinLight: interface " + std::to_string(index) +
-           " left out of this second: " + LeftOutText(reason) + "\n";
 }
 
 CIpUpdate::CIpUpdate(TableSource source, MessageSink sink, Clock clock, IfTable2Source ifTable2,
@@ -45,15 +36,22 @@ void CIpUpdate::Say(NoReading reason) {
     if (reason == NoReading::None || reason == before || !debug_)
         return;
     const char* why = reason == NoReading::NoTable         ? "no interface table"
+                      : reason == NoReading::ListFailed    ? "GetIfTable2 failed"
                       : reason == NoReading::ClockWentBack ? "the clock went back"
-                                                           : "under 1 ms since the last";
-    debug_(std::string("SkeinLight: no reading this second: ") + why + "\n");
+                                                           : "under half a tick since the last";
+    debug_(std::string(kAppTitle) + ": no reading this second: " + why + "\n");
 }
 
 void CIpUpdate::ReadCounters() {
     const auto table = reader_.Interfaces();
     if (table->Count() == 0) {
         Say(NoReading::NoTable); // the totals say nothing about traffic
+        return;
+    }
+    if (reader_.ListFailed()) {
+        // The table alone would count the filter rows again: the next reading measures
+        // from the baseline.
+        Say(NoReading::ListFailed);
         return;
     }
     const std::int64_t now = clock_();
@@ -65,8 +63,11 @@ void CIpUpdate::ReadCounters() {
         return;
     }
     const std::int64_t elapsed = now - previousTime_;
-    if (elapsed < kMinimumInterval) {
-        Say(NoReading::UnderAMillisecond);
+    // A tick that follows the last one too closely (a late handler and a timer that caught
+    // up, a tick inside the listener's DoEvents) would scale a lag between the counters and
+    // the clock up to many times the rate: the next tick measures from the baseline instead.
+    if (elapsed < kShortestInterval) {
+        Say(NoReading::TooSoon);
         return;
     }
     Say(NoReading::None);
@@ -76,10 +77,14 @@ void CIpUpdate::ReadCounters() {
     reader_.TakeCountedRows(rows_);
     LeftOutNote note;
     if (debug_)
-        note = [this](std::uint32_t index, LeftOut reason) { debug_(LeftOutLine(index, reason)); };
+        note = [this](std::uint32_t index, LeftOut reason) { lines_.Note(index, reason); };
     const Growth growth = MeasureGrowth(previousRows_, rows_, elapsed, note);
     previousRows_.swap(rows_);
     previousTime_ = now;
+    if (debug_) {
+        if (const std::string line = lines_.EndTick(); !line.empty())
+            debug_(line);
+    }
     if (growth.comparedRows == 0)
         return; // every row came, went or was left out: nothing is known of this interval
 

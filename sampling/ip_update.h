@@ -4,6 +4,7 @@
 
 #include "sampling/counted_rows.h"
 #include "sampling/ip_helper.h"
+#include "sampling/left_out_lines.h"
 #include "sampling/seams.h"
 
 #include <cstdint>
@@ -32,21 +33,24 @@ class CIpUpdate {
     void SetDataListener(DataListener listener);
 
     // Data is raised before Update returns:
-    // - no rows (no table, failed fill, empty table): no reading, the baseline stays;
+    // - no rows (no table, failed fill, empty table), or a second list that failed: no
+    //   reading, the baseline stays;
     // - the first reading, and one earlier than the baseline (a clock gone back), only
-    //   become the baseline; one within 1 ms of it is ignored;
+    //   become the baseline; one less than half the meter's tick after it is ignored;
     // - otherwise it becomes the baseline, and Data is raised with the amounts summed over
     //   the rows that compare (MeasureGrowth) when at least one row compares: a quiet
     //   interval is reported as 0, one way or both. A row that came, went, changed or went
     //   back costs only its own interval; every other row's traffic is reported.
-    // Each row left out, and each tick that is no reading, writes one line to `debug`, unless
-    // the same row (or the tick) had the same reason on the tick before.
+    // A tick writes at most one line to `debug`: why it is no reading (unless the tick before
+    // had the same reason), or the rows it left out (LeftOutLines: each row unless it had
+    // the same reason on the tick before, a row that keeps coming and going only when it
+    // starts and when it settles).
     // The baseline is stored before Data and nothing is touched after the listener returns,
     // so a listener may call Update() again, replace the listener or release the sampler.
     void Update() { ReadCounters(); }
 
   private:
-    enum class NoReading : std::uint8_t { None, NoTable, ClockWentBack, UnderAMillisecond };
+    enum class NoReading : std::uint8_t { None, NoTable, ListFailed, ClockWentBack, TooSoon };
 
     void ReadCounters();
     void Say(NoReading reason);
@@ -60,7 +64,13 @@ class CIpUpdate {
     std::vector<CountedRow> previousRows_;
     std::vector<CountedRow> rows_; // the reading being measured, its storage reused
     NoReading lastNoReading_ = NoReading::None;
+    LeftOutLines lines_;
 };
+
+// The interval the meter samples at (its timer's), and the shortest one the sampler takes
+// as a reading.
+inline constexpr std::int64_t kTickInterval = 1'000'000; // microseconds
+inline constexpr std::int64_t kShortestInterval = kTickInterval / 2;
 
 // The most kilobytes a second Data reports: eight times it, the kilobits a caption shows,
 // still fits 32 bits (about 2.1 Tb/s; no real link comes near, a counter glitch might).
@@ -70,8 +80,5 @@ inline constexpr std::int32_t kMostKilobytesPerSecond =
 // Kilobytes (1000 bytes, rounded down) per second for `bytes` that moved in
 // `elapsedMicroseconds` (> 0), limited to kMostKilobytesPerSecond.
 std::int32_t KilobytesPerSecond(std::uint64_t bytes, std::int64_t elapsedMicroseconds);
-
-// The debug line for a row left out, and for a tick without a reading.
-std::string LeftOutLine(std::uint32_t index, LeftOut reason);
 
 } // namespace skein

@@ -26,7 +26,11 @@ struct IfRow2 {
     // A filter module bound to an adapter (the packet scheduler, the filtering platform's
     // layers, firewall and VPN filters): such a row repeats its adapter's counters.
     bool filter = false;
-    // 64-bit octet counters, which never wrap in practice: lower than before is a restart.
+    // ReceiveLinkSpeed and TransmitLinkSpeed, bits per second; all ones when unknown.
+    std::uint64_t receiveSpeed = 0;
+    std::uint64_t sendSpeed = 0;
+    // 64-bit octet counters, which never wrap in practice: lower than before is a restart
+    // or a glitch.
     std::uint64_t inOctets = 0;
     std::uint64_t outOctets = 0;
 };

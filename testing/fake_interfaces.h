@@ -14,8 +14,8 @@ namespace skein::test {
 
 struct FakeInterface {
     std::uint32_t index = 0;
-    std::uint32_t type = 6; // Ethernet
-    std::uint32_t speed = 0;
+    std::uint32_t type = 6;   // Ethernet
+    std::uint32_t speed = 0;  // dwSpeed, and both link speeds of GetIfTable2
     std::uint8_t address = 0; // the last of six bytes of the physical address; 0: none
     std::uint64_t luid = 0;
     bool filter = false;
@@ -27,6 +27,8 @@ struct FakeInterface {
     // refresh, as when it is torn down and added again.
     bool inTable = true;
     bool inIfTable2 = true;
+    // GetIfTable2's ReceiveLinkSpeed and TransmitLinkSpeed where dwSpeed cannot say it.
+    std::uint64_t linkSpeed = 0;
 };
 
 class FakeInterfaces {
@@ -34,6 +36,9 @@ class FakeInterfaces {
     std::vector<FakeInterface> rows;
     // GetIfTable2 fails: the second list has nothing to say.
     bool ifTable2Fails = false;
+    // GetIfTable2 does not exist (Windows before Vista): the table is the reading. Read by
+    // whoever makes the sampler, which then has no second list.
+    bool noIfTable2 = false;
 
     // `seconds` of traffic on every interface.
     void Second(std::uint64_t seconds = 1) {
@@ -95,6 +100,8 @@ class FakeInterfaces {
                 listed.address = 0x00'00'FF'05'1A'00u | std::uint64_t{row.address} << 40;
             }
             listed.filter = row.filter;
+            listed.receiveSpeed = row.linkSpeed != 0 ? row.linkSpeed : row.speed;
+            listed.sendSpeed = listed.receiveSpeed;
             listed.inOctets = row.inOctets;
             listed.outOctets = row.outOctets;
             listedRows.push_back(listed);

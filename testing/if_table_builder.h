@@ -242,6 +242,8 @@ class FakeIfTable2 {
         row.addressLength = shown.physAddrLen;
         for (std::size_t i = 0; i < shown.physAddrLen && i < 8; ++i)
             row.address |= std::uint64_t{shown.physAddr[i]} << (8 * i);
+        row.receiveSpeed = shown.speed;
+        row.sendSpeed = shown.speed;
         row.inOctets = shown.inOctets;
         row.outOctets = shown.outOctets;
         return row;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace skein::meter_test {
@@ -77,6 +78,7 @@ TEST_F(AdapterChanges, NoCaptionAboveTheTrafficAndTheAutomaticMaximumStays) {
     const meter::GraphMaxValue maximum = form->GraphMax;
     const std::string maximumCaption = form->Label1.Caption();
 
+    std::pair<std::uint64_t, std::uint64_t> dipped;
     const std::vector<std::function<void(FakeInterfaces&)>> changes = {
         [](FakeInterfaces& l) { l.Remove(21); }, // Wi-Fi drops
         Steady,
@@ -89,6 +91,20 @@ TEST_F(AdapterChanges, NoCaptionAboveTheTrafficAndTheAutomaticMaximumStays) {
         Steady,
         [](FakeInterfaces& l) { l.ifTable2Fails = true; }, // GetIfTable2 fails once
         [](FakeInterfaces& l) { l.ifTable2Fails = false; },
+        Steady,
+        [](FakeInterfaces& l) { l.ifTable2Fails = true; }, // and for three refreshes
+        Steady,
+        Steady,
+        [](FakeInterfaces& l) { l.ifTable2Fails = false; },
+        Steady,
+        [&dipped](FakeInterfaces& l) { // the Ethernet's counters read 0 for one refresh
+            dipped = {l.Row(11).inOctets, l.Row(11).outOctets};
+            l.Row(11).inOctets = l.Row(11).outOctets = 0;
+        },
+        [&dipped](FakeInterfaces& l) { // and on as before
+            l.Row(11).inOctets = dipped.first + l.Row(11).inPerSecond;
+            l.Row(11).outOctets = dipped.second + l.Row(11).outPerSecond;
+        },
         Steady,
     };
     for (const auto& change : changes)
@@ -174,6 +190,7 @@ TEST_F(AdapterChanges, A40GbpsAdapterShowsItsWholeRate) {
     FakeInterfaces workstation;
     workstation.Add({7, 6, 4'294'967'295u, 0xE1, 0x0006'0000'0400'0000, false, 900'000'000'000,
                      80'000'000'000, 5'000'000'000, 500'000'000});
+    workstation.Row(7).linkSpeed = 40'000'000'000; // GetIfTable2's; dwSpeed cannot say it
     sampling.Show(workstation);
     sampling.AdvanceOneSecond();
     form->Timer2_Timer(); // the baseline

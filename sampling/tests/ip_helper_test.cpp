@@ -379,11 +379,24 @@ TEST_F(IpHelperTest, TheSecondListsRowsAreTheReading) {
 // Without the second list the table is the reading: every row, by index (rows that share
 // one in table order), each with its type, speed, the bytes of its physical address in use
 // and its 32-bit counters.
-TEST_F(IpHelperTest, WithoutTheSecondListTheTableIsTheReading) {
+TEST_F(IpHelperTest, ASecondListThatFailsCountsNoRow) {
     FakeIfTable2 failing;
     failing.SetRows({IfRow2{}});
     failing.SetFails(true);
     CIpHelper reader(table.Source(), nullptr, failing.Source());
+    table.SetRows({IndexedRow(7, 1, 2), IndexedRow(12, 9, 9)});
+    const auto interfaces = reader.Interfaces();
+    EXPECT_TRUE(reader.ListFailed());
+    EXPECT_TRUE(reader.CountedRows().empty());
+    EXPECT_EQ(interfaces->Count(), 2) << "the records are the table's all the same";
+
+    failing.SetFails(false);
+    reader.Interfaces();
+    EXPECT_FALSE(reader.ListFailed());
+}
+
+TEST_F(IpHelperTest, WithoutTheSecondListTheTableIsTheReading) {
+    CIpHelper reader(table.Source(), nullptr);
     TestRow ethernet = IndexedRow(30, 0x1000, 0x200);
     ethernet.type = 6;
     ethernet.speed = 1'000'000'000;
@@ -407,7 +420,8 @@ TEST_F(IpHelperTest, WithoutTheSecondListTheTableIsTheReading) {
     EXPECT_EQ(counted.index, 30u);
     EXPECT_EQ(counted.position, 0u);
     EXPECT_EQ(counted.type, 6u);
-    EXPECT_EQ(counted.speed, 1'000'000'000u);
+    EXPECT_EQ(counted.receiveSpeed, 1'000'000'000u);
+    EXPECT_EQ(counted.sendSpeed, 1'000'000'000u);
     EXPECT_EQ(counted.addressLength, 6u);
     EXPECT_EQ(counted.address, 0x0C'00'FF'05'1A'00u);
     EXPECT_EQ(counted.received, 0x1000u);

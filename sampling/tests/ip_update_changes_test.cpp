@@ -41,7 +41,11 @@ const std::string kWent = "row went";
 const std::string kChanged = "row changed identity";
 const std::string kWentBack = "counter went back";
 const std::string kListUnreadable = "list unreadable (GetIfTable2 at one end of the interval only)";
-const std::string kSpeedLimit = "speed limit (more than twice what dwSpeed carries)";
+const std::string kSpeedLimit = "speed limit (more than twice what its link speed carries)";
+const std::string kListFailed = "SkeinLight: no reading this second: GetIfTable2 failed\n";
+const std::string kTooSoon =
+    "SkeinLight: no reading this second: under half a tick since the last\n";
+const std::string kBluetoothSettled = "SkeinLight: interface 41 settled after coming and going\n";
 
 FakeInterface Vpn(std::uint64_t in, std::uint64_t out) {
     return {31, 53, 100'000'000, 0, 0x0035'0000'0100'0000, false, in, out, 5'000, 1'000};
@@ -56,7 +60,8 @@ struct Step {
     Samples expected;                            // what Data carries on that tick
     Lines said = {};                             // the debug lines of that tick
     Shown shown = Shown::Both;
-    std::uint64_t seconds = 1; // since the tick before
+    std::uint64_t seconds = 1;          // since the tick before
+    std::int64_t extraMicroseconds = 0; // on the clock, beyond those seconds (may be < 0)
 };
 
 struct ChangeCase {
@@ -70,6 +75,36 @@ void PrintTo(const ChangeCase& c, std::ostream* out) {
 }
 
 void Nothing(FakeInterfaces&) {}
+void ListFails(FakeInterfaces& laptop) {
+    laptop.ifTable2Fails = true;
+}
+void ListAnswers(FakeInterfaces& laptop) {
+    laptop.ifTable2Fails = false;
+}
+
+// A counter that reads low for one reading and then on as before (a driver's glitch), or
+// that stays low (a restart): both counters of the row read `low` on the first step.
+struct Dip {
+    std::uint32_t index;
+    std::uint64_t low;
+    std::shared_ptr<std::pair<std::uint64_t, std::uint64_t>> saved =
+        std::make_shared<std::pair<std::uint64_t, std::uint64_t>>();
+    std::function<void(FakeInterfaces&)> Start() const {
+        return [*this](FakeInterfaces& laptop) {
+            FakeInterface& row = laptop.Row(index);
+            *saved = {row.inOctets, row.outOctets};
+            row.inOctets = row.outOctets = low;
+        };
+    }
+    // The counters as if the dip had not been: a second on from where they were.
+    std::function<void(FakeInterfaces&)> End() const {
+        return [*this](FakeInterfaces& laptop) {
+            FakeInterface& row = laptop.Row(index);
+            row.inOctets = saved->first + row.inPerSecond;
+            row.outOctets = saved->second + row.outPerSecond;
+        };
+    }
+};
 
 void WifiLeaves(FakeInterfaces& laptop) {
     laptop.Remove(21);
@@ -87,7 +122,7 @@ void NoFilterRows(FakeInterfaces& laptop) {
 }
 void NoSecondList(FakeInterfaces& laptop) {
     NoFilterRows(laptop);
-    laptop.ifTable2Fails = true;
+    laptop.noIfTable2 = true;
 }
 // The Wi-Fi adapter goes and a USB Ethernet adapter takes its index, its counters above the
 // Wi-Fi's, moving 20 kB and 4 kB a second.
@@ -112,9 +147,45 @@ void BluetoothToggles(FakeInterfaces& laptop) {
 std::function<void(FakeInterfaces&)> EthernetMoves(std::uint64_t bytes) {
     return [bytes](FakeInterfaces& laptop) { laptop.Row(11).inPerSecond = bytes; };
 }
+// ... on a link that fast (GetIfTable2's speeds; dwSpeed cannot say it).
+std::function<void(FakeInterfaces&)> FastEthernetMoves(std::uint64_t bytes) {
+    return [bytes](FakeInterfaces& laptop) {
+        laptop.Row(11).inPerSecond = bytes;
+        laptop.Row(11).linkSpeed = bytes * 8;
+    };
+}
 // Kilobytes a second with the Ethernet adapter moving `bytes` a second down.
 Sample WithEthernetAt(std::uint64_t bytes) {
     return {static_cast<std::int32_t>((bytes + 10'000) / 1000), 27};
+}
+
+// The idle Bluetooth adapter leaving and returning on each of `ticks`, then quiet.
+std::vector<Step> Flapping(int ticks) {
+    std::vector<Step> steps{{BluetoothToggles, {kAll}, {LeftOut(41, kWent)}}};
+    for (int tick = 1; tick < ticks; ++tick)
+        steps.push_back({BluetoothToggles, {kAll}});
+    steps.push_back({Nothing, {kAll}});
+    steps.push_back({Nothing, {kAll}});
+    steps.push_back({Nothing, {kAll}, {kBluetoothSettled}});
+    steps.push_back({Nothing, {kAll}});
+    return steps;
+}
+
+// A VPN adapter whose dwSpeed says 10 Mb/s, without the second list.
+void UnderstatedVpn(FakeInterfaces& laptop, std::uint64_t in, std::uint64_t out,
+                    std::uint64_t inPerSecond, std::uint64_t outPerSecond) {
+    NoSecondList(laptop);
+    FakeInterface vpn = Vpn(in, out);
+    vpn.speed = 10'000'000;
+    vpn.inPerSecond = inPerSecond;
+    vpn.outPerSecond = outPerSecond;
+    laptop.Add(vpn);
+}
+std::function<void(FakeInterfaces&)> VpnMoves(std::uint64_t inPerSecond) {
+    return [inPerSecond](FakeInterfaces& laptop) { laptop.Row(31).inPerSecond = inPerSecond; };
+}
+std::function<void(FakeInterfaces&)> VpnJumps(std::uint64_t bytes) {
+    return [bytes](FakeInterfaces& laptop) { laptop.Row(31).inOctets += bytes; };
 }
 
 class ChangeTest : public ::testing::TestWithParam<ChangeCase> {
@@ -124,16 +195,16 @@ class ChangeTest : public ::testing::TestWithParam<ChangeCase> {
     test::FakeIfTable2 ifTable2;
     test::DebugRecorder debug;
     std::int64_t now = 1'000'000'000;
-    CIpUpdate sampler{table.Source(), nullptr, [this] { return now; }, ifTable2.Source(),
-                      debug.Output()};
     Samples samples;
 };
 
 TEST_P(ChangeTest, AChangeCostsOnlyItsRowsIntervalAndNeverASpike) {
     const ChangeCase& c = GetParam();
+    c.setUp(laptop);
+    CIpUpdate sampler{table.Source(), nullptr, [this] { return now; },
+                      laptop.noIfTable2 ? IfTable2Source{} : ifTable2.Source(), debug.Output()};
     sampler.SetDataListener(
         [this](std::int32_t out, std::int32_t in) { samples.emplace_back(out, in); });
-    c.setUp(laptop);
     laptop.Publish(table, ifTable2);
     sampler.Update(); // the baseline
     ASSERT_TRUE(samples.empty());
@@ -146,7 +217,7 @@ TEST_P(ChangeTest, AChangeCostsOnlyItsRowsIntervalAndNeverASpike) {
         s.change(laptop);
         (s.shown == Shown::TableBefore ? before : laptop).PublishTable(table);
         (s.shown == Shown::IfTable2Before ? before : laptop).PublishIfTable2(ifTable2);
-        now += static_cast<std::int64_t>(s.seconds) * 1'000'000;
+        now += static_cast<std::int64_t>(s.seconds) * 1'000'000 + s.extraMicroseconds;
         samples.clear();
         debug.lines->clear();
         sampler.Update();
@@ -236,13 +307,21 @@ INSTANTIATE_TEST_SUITE_P(
                                   {Nothing, {kWifiAndVpnSwapped}}}},
                       // An idle adapter that leaves and comes back every second: every second of
                       // the others' traffic is reported.
+                      // Named when it starts coming and going and when it settles, three quiet
+                      // ticks after its last change, not on every tick in between.
                       ChangeCase{"RowLeavesAndReturnsOnEveryTick",
                                  [](FakeInterfaces& laptop) { laptop.Add(IdleBluetooth()); },
                                  {{BluetoothToggles, {kAll}, {LeftOut(41, kWent)}},
-                                  {BluetoothToggles, {kAll}, {LeftOut(41, kCame)}},
-                                  {BluetoothToggles, {kAll}, {LeftOut(41, kWent)}},
-                                  {BluetoothToggles, {kAll}, {LeftOut(41, kCame)}},
+                                  {BluetoothToggles, {kAll}},
+                                  {BluetoothToggles, {kAll}},
+                                  {BluetoothToggles, {kAll}},
+                                  {Nothing, {kAll}},
+                                  {Nothing, {kAll}},
+                                  {Nothing, {kAll}, {kBluetoothSettled}},
                                   {Nothing, {kAll}}}},
+                      ChangeCase{"RowFlapsForAHundredTicks",
+                                 [](FakeInterfaces& laptop) { laptop.Add(IdleBluetooth()); },
+                                 Flapping(100)},
                       ChangeCase{"FilterRowComes",
                                  Nothing,
                                  {{Nothing, {kAll}},
@@ -290,7 +369,7 @@ INSTANTIATE_TEST_SUITE_P(
                             {LeftOut(21, kWent)}},
                            {[](FakeInterfaces& laptop) { laptop.Row(21).inIfTable2 = true; },
                             {kWithoutWifi},
-                            {LeftOut(21, kCame)}},
+                            {}},
                            {Nothing, {kAll}}}},
                       // ... while it restarts with its link not up yet.
                       ChangeCase{"RowInTheTableOnlyWhileItRestartsWithSpeed0",
@@ -308,7 +387,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        laptop.Row(21).inIfTable2 = true;
                                    },
                                    {kWithoutWifi},
-                                   {LeftOut(21, kCame)}},
+                                   {}},
                                   {Nothing, {kAll}}}},
                       ChangeCase{"RowInTheSecondListOnly",
                                  Nothing,
@@ -318,42 +397,67 @@ INSTANTIATE_TEST_SUITE_P(
                                    {LeftOut(21, kWent)}},
                                   {[](FakeInterfaces& laptop) { laptop.Row(21).inTable = true; },
                                    {kWithoutWifi},
-                                   {LeftOut(21, kCame)}},
+                                   {}},
                                   {Nothing, {kAll}}}},
                       // 64-bit counters at one end of the interval only: while unread, the list
                       // flags no filter row, so the three filter rows come, and go again when it
                       // is read once more.
+                      // A failed GetIfTable2 is no reading: the table alone would count the
+                      // filter rows again. The next good reading measures from the last one,
+                      // over the seconds between.
                       ChangeCase{"SecondListFailsForOneRefresh",
                                  Nothing,
                                  {{Nothing, {kAll}},
-                                  {[](FakeInterfaces& laptop) { laptop.ifTable2Fails = true; },
-                                   {},
-                                   {LeftOut(1, kListUnreadable), LeftOut(11, kListUnreadable),
-                                    LeftOut(12, kCame), LeftOut(13, kCame), LeftOut(14, kCame),
-                                    LeftOut(21, kListUnreadable)}},
-                                  {[](FakeInterfaces& laptop) { laptop.ifTable2Fails = false; },
-                                   {},
-                                   {LeftOut(12, kWent), LeftOut(13, kWent), LeftOut(14, kWent)}},
+                                  {ListFails, {}, {kListFailed}},
+                                  {ListAnswers, {kAll}, {}},
                                   {Nothing, {kAll}}}},
+                      ChangeCase{"SecondListFailsForThreeRefreshes",
+                                 Nothing,
+                                 {{Nothing, {kAll}},
+                                  {ListFails, {}, {kListFailed}},
+                                  {Nothing, {}},
+                                  {Nothing, {}},
+                                  {ListAnswers, {kAll}},
+                                  {Nothing, {kAll}}}},
+                      // A 16384-row table whose list fails: one line for the tick.
+                      ChangeCase{"SecondListFailsUnderABigTable",
+                                 [](FakeInterfaces& laptop) {
+                                     for (std::uint32_t i = 0; i < 16'384 - 6; ++i)
+                                         laptop.Add({100 + i, 6, 0, 0, std::uint64_t{0x0006'0001'0000'0000} + i,
+                                                     false, 0, 0, 0, 0});
+                                 },
+                                 {{Nothing, {kAll}},
+                                  {ListFails, {}, {kListFailed}},
+                                  {ListAnswers, {kAll}}}},
                       // Beyond 32 bits in one interval, exact: between 2^31 and 2^32 a 32-bit
                       // difference reads as negative, above 2^32 it loses 2^32.
                       ChangeCase{"Growth2To31Plus1",
-                                 EthernetMoves(2'147'483'649),
+                                 FastEthernetMoves(2'147'483'649),
                                  {{Nothing, {WithEthernetAt(2'147'483'649)}}}},
                       ChangeCase{"Growth2To32",
-                                 EthernetMoves(4'294'967'296),
+                                 FastEthernetMoves(4'294'967'296),
                                  {{Nothing, {WithEthernetAt(4'294'967'296)}}}},
                       ChangeCase{"Growth5E9_40Gbps",
-                                 EthernetMoves(5'000'000'000),
+                                 FastEthernetMoves(5'000'000'000),
                                  {{Nothing, {WithEthernetAt(5'000'000'000)}},
                                   {Nothing, {{5'000'010, 27}}}}},
-                      // A minute in Options with Timer2 stopped, at 1 Gb/s: 7.5 GB in one
-                      // interval.
-                      ChangeCase{"PauseOf60SecondsAt1Gbps",
-                                 EthernetMoves(125'000'000),
-                                 {{Nothing, {{125'010, 27}}},
-                                  {Nothing, {{125'010, 27}}, {}, Shown::Both, 60},
-                                  {Nothing, {{125'010, 27}}}}},
+                      // A minute in Options with Timer2 stopped: the limit allows for three
+                      // seconds of the link's speed, twice over, whatever the pause. At a tenth
+                      // of the Ethernet's 1 Gb/s that is all of it (750 MB), a byte more is not.
+                      ChangeCase{"PauseOf60SecondsAtATenthOfTheSpeed",
+                                 EthernetMoves(12'500'000),
+                                 {{Nothing, {{12'510, 27}}},
+                                  {Nothing, {{12'510, 27}}, {}, Shown::Both, 60},
+                                  {Nothing, {{12'510, 27}}}}},
+                      ChangeCase{"PauseOf60SecondsAtATenthOfTheSpeedAndAByte",
+                                 EthernetMoves(12'500'000),
+                                 {{Nothing, {{12'510, 27}}},
+                                  {[](FakeInterfaces& laptop) { laptop.Row(11).inOctets += 1; },
+                                   {{10, 2}},
+                                   {LeftOut(11, kSpeedLimit)},
+                                   Shown::Both,
+                                   60},
+                                  {Nothing, {{12'510, 27}}}}},
                       // Without the second list from the start: the 32-bit table alone tells the
                       // changes.
                       ChangeCase{"NoSecondList_RowLeaves",
@@ -442,17 +546,98 @@ INSTANTIATE_TEST_SUITE_P(
                           {{[](FakeInterfaces& laptop) { laptop.Row(21).speed = 10'000'000; },
                             {{25'250, 27}}},
                            {Nothing, {kWithoutWifi}, {LeftOut(21, kSpeedLimit)}}}},
-                      // The second list readable again: the 64-bit counters at one end only, so
-                      // that tick adds nothing; then the 64-bit counters tell the restart.
-                      ChangeCase{"NoSecondListThenAgain",
+                      // A 64-bit counter that reads 0 for one reading: no spike, and the second
+                      // after has the row's traffic of both seconds, spread over them.
+                      ChangeCase{"A64BitCounterDipsForOneReading",
+                                 [](FakeInterfaces& laptop) {
+                                     laptop.Row(11).inOctets = 600'000'000'000;
+                                 },
+                                 {{Nothing, {kAll}},
+                                  {Dip{11, 0}.Start(), {{10, 2}}, {LeftOut(11, kWentBack)}},
+                                  {Nothing, {kAll}},
+                                  {Nothing, {kAll}}}},
+                      ChangeCase{"A32BitCounterDipsForOneReading",
                                  NoSecondList,
                                  {{Nothing, {kAll}},
-                                  {[](FakeInterfaces& laptop) { laptop.ifTable2Fails = false; },
-                                   {},
-                                   {LeftOut(1, kListUnreadable), LeftOut(11, kListUnreadable),
-                                    LeftOut(21, kListUnreadable)}},
-                                  {WifiStartsOver, {kWithoutWifi}, {LeftOut(21, kWentBack)}},
-                                  {Nothing, {kAll}}}}),
+                                  {Dip{11, 0}.Start(), {{10, 2}}, {LeftOut(11, kWentBack)}},
+                                  {Nothing, {kAll}},
+                                  {Nothing, {kAll}}}},
+                      // Lower again on the reading after: a real restart, measured from there.
+                      ChangeCase{"ARealRestartAfterADip",
+                                 [](FakeInterfaces& laptop) {
+                                     laptop.Row(11).inOctets = 600'000'000'000;
+                                 },
+                                 {{Nothing, {kAll}},
+                                  {Dip{11, 1000}.Start(), {{10, 2}}, {LeftOut(11, kWentBack)}},
+                                  {Nothing, {kAll}},
+                                  {Nothing, {kAll}}}},
+                      // Over its nominal 10 Mb/s in every second of a burst: left out for two,
+                      // then its limit is what it carried, and the next burst counts at once.
+                      ChangeCase{"BurstsOverAndUnderAnUnderstatingSpeed",
+                                 [](FakeInterfaces& laptop) {
+                                     UnderstatedVpn(laptop, 1'000'000, 1'000'000, 5'000'000,
+                                                    1'000);
+                                 },
+                                 {{Nothing, {kAll}, {LeftOut(31, kSpeedLimit)}},
+                                  {Nothing, {kAll}},
+                                  {VpnMoves(100'000), {{5'260, 28}}},
+                                  {Nothing, {{360, 28}}},
+                                  {VpnMoves(5'000'000), {{360, 28}}},
+                                  {Nothing, {{5'260, 28}}},
+                                  {Nothing, {{5'260, 28}}}}},
+                      // Three jumps in a row: the first two are left out, the second raises the
+                      // limit to its rate, and the third, beyond twice that, is left out too.
+                      ChangeCase{"ThreeJumpsInARow",
+                                 [](FakeInterfaces& laptop) {
+                                     UnderstatedVpn(laptop, 1'000'000, 1'000'000, 0, 0);
+                                 },
+                                 {{VpnJumps(2'000'000'000), {kAll}, {LeftOut(31, kSpeedLimit)}},
+                                  {VpnJumps(1'000'000'000), {kAll}},
+                                  {VpnJumps(2'000'000'001), {kAll}},
+                                  {Nothing, {kAll}},
+                                  {VpnJumps(2'000'000'000), {{2'000'260, 27}}}}},
+                      // Believed in a burst, then its driver starts over from above 2^31: that
+                      // is no burst, and is left out.
+                      ChangeCase{"ABelievedRowRestarts",
+                                 [](FakeInterfaces& laptop) {
+                                     UnderstatedVpn(laptop, 3'000'000'000, 3'000'000'000,
+                                                    5'000'000, 1'000);
+                                 },
+                                 {{Nothing, {kAll}, {LeftOut(31, kSpeedLimit)}},
+                                  {Nothing, {kAll}},
+                                  {Nothing, {{5'260, 28}}},
+                                  {[](FakeInterfaces& laptop) {
+                                       laptop.Row(31).inOctets = laptop.Row(31).outOctets = 1'000;
+                                   },
+                                   {kAll},
+                                   {LeftOut(31, kSpeedLimit)}},
+                                  {Nothing, {{5'260, 28}}}}},
+                      // A tick 15 ms after the last, whose counters already grew by a second:
+                      // no reading; the next measures from the last one.
+                      ChangeCase{"AFifteenMillisecondInterval",
+                                 Nothing,
+                                 {{Nothing, {kAll}},
+                                  {Nothing, {}, {kTooSoon}, Shown::Both, 1, -985'000},
+                                  {Nothing, {kAll}, {}, Shown::Both, 1, 985'000}}},
+                      // Ten minutes asleep, and the Wi-Fi's driver starts over from above 2^31:
+                      // the limit allows for three seconds, not ten minutes.
+                      ChangeCase{"TenMinutesAsleepAndARestart",
+                                 NoSecondList,
+                                 {{Nothing, {kAll}},
+                                  {WifiStartsOver,
+                                   {kWithoutWifi},
+                                   {LeftOut(21, kSpeedLimit)},
+                                   Shown::Both,
+                                   600},
+                                  {Nothing, {kAll}}}},
+                      // An index the table lists twice (the system never does) counts once.
+                      ChangeCase{"AnIndexListedTwice",
+                                 [](FakeInterfaces& laptop) {
+                                     FakeInterface copy = laptop.Row(11);
+                                     copy.inIfTable2 = false;
+                                     laptop.Add(copy);
+                                 },
+                                 {{Nothing, {kAll}}, {Nothing, {kAll}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A reset seen only by the 64-bit counters: the 32-bit counter of a row above 2^31 that

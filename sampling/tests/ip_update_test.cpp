@@ -161,9 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
         ElapsedCase{"HalfASecond", kSecond / 2, 1000, 499, {2, 0}},
         ElapsedCase{"AnHourPaused", 3600 * kSecond, 36'000'000, 7'200'000, {10, 2}},
         ElapsedCase{"JustOverOneSecond", kSecond + 1, 1'000'000, 1000, {999, 0}},
-        ElapsedCase{"OneMillisecond", 1000, 2'000'000, 1, {2'000'000, 1}},
-        // The most a difference can be, over the shortest interval: exactly INT32_MAX.
-        ElapsedCase{"LargestRate", 1000, 0x7FFFFFFFu, 0x7FFFFFFFu, {268'435'455, 268'435'455}}),
+        // The most a 32-bit difference can be, over the shortest interval.
+        ElapsedCase{"LargestRate", kSecond / 2, 0x7FFFFFFFu, 0x7FFFFFFFu, {4'294'967, 4'294'967}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KilobytesPerSecondTest, CapsAtWhatACaptionCanShowInKilobits) {
@@ -185,17 +184,48 @@ TEST(KilobytesPerSecondTest, CapsAtWhatACaptionCanShowInKilobits) {
     EXPECT_EQ(KilobytesPerSecond(0, kSecond), 0);
 }
 
-TEST_F(IpUpdateTest, AReadingUnderAMillisecondLaterKeepsTheBaseline) {
+class TooSoonTest : public IpUpdateTest, public ::testing::WithParamInterface<std::int64_t> {};
+
+TEST_P(TooSoonTest, AReadingUnderHalfATickLaterKeepsTheBaseline) {
     StartAt(1000, 1000);
-    After(-kSecond + 999); // 999 us after the baseline
+    After(-kSecond + GetParam());
     SetTotals(2000, 2000);
     sampler.Update();
     EXPECT_TRUE(samples.empty());
 
-    After(kSecond - 999); // one second after the baseline
+    After(kSecond - GetParam()); // one second after the baseline
     SetTotals(6000, 7000);
     sampler.Update();
     EXPECT_EQ(samples, (std::vector<Sample>{{5, 6}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(MicrosecondsAfterTheBaseline, TooSoonTest,
+                         ::testing::Values(1, 1000, kSecond / 2 - 1));
+
+TEST_F(IpUpdateTest, TheNoReadingLinesSayWhyOncePerReason) {
+    test::DebugRecorder debug;
+    CIpUpdate said{
+        table.Source(), messages.Sink(), [clock = now] { return *clock; }, {}, debug.Output()};
+    SetTotals(1000, 1000);
+    said.Update(); // the baseline
+    const auto tick = [&](std::int64_t after) {
+        After(after);
+        said.Update();
+    };
+    tick(kSecond / 2 - 1); // too soon
+    tick(1);               // too soon again: said once
+    tick(-2 * kSecond);    // the clock went back
+    tick(kSecond);         // a reading
+    table.SetMode(FakeTable::Mode::FillFails);
+    tick(kSecond); // no table
+    tick(kSecond);
+    table.SetMode(FakeTable::Mode::Table);
+    tick(kSecond); // a reading again
+    EXPECT_EQ(*debug.lines,
+              (std::vector<std::string>{
+                  "SkeinLight: no reading this second: under half a tick since the last\n",
+                  "SkeinLight: no reading this second: the clock went back\n",
+                  "SkeinLight: no reading this second: no interface table\n"}));
 }
 
 TEST_F(IpUpdateTest, AClockThatWentBackStartsANewBaseline) {
@@ -418,7 +448,7 @@ TEST(IpUpdateConstructionTest, EmptyClockFallsBackToTheSteadyClock) {
         [&](std::int32_t out, std::int32_t in) { samples.emplace_back(out, in); });
     sampler.Update();
     const auto start = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(510)); // past half a tick
     row.inOctets = row.outOctets = 2'000'000;
     table.SetRows({row});
     sampler.Update();
@@ -427,7 +457,7 @@ TEST(IpUpdateConstructionTest, EmptyClockFallsBackToTheSteadyClock) {
                             .count();
 
     ASSERT_EQ(samples.size(), 1u);
-    EXPECT_LE(samples[0].first, 50'000);
+    EXPECT_LE(samples[0].first, 1'000'000 / 510);
     EXPECT_GE(samples[0].first, 1'000'000'000 / micros) << micros << " us";
     EXPECT_EQ(samples[0].first, samples[0].second);
 }

@@ -89,8 +89,9 @@ TEST(ReaderFuzzTest, RandomAnswersNeverBreakTheReaderOrTheSampler) {
 
 // The same three rows on every read, their 64-bit counters taking random steps: mostly
 // forward (the 32-bit ones across 2^32 too), now and then back, one direction or both, as a
-// driver that starts over does. A row that stepped back adds nothing, the others their
-// traffic: a sample is raised exactly when both sums grew, and then it is exactly theirs.
+// driver that starts over does: far enough back that the next step stays below where it
+// was. A row that stepped back adds nothing, the others their traffic: a sample is raised
+// exactly when some row went forward, and then it is exactly theirs.
 TEST(ReaderFuzzTest, RandomCounterStepsGiveTheTrafficOfTheRowsThatWentForward) {
     std::mt19937_64 random(2468);
     std::vector<IfRow2> listed(3);
@@ -123,6 +124,7 @@ TEST(ReaderFuzzTest, RandomCounterStepsGiveTheTrafficOfTheRowsThatWentForward) {
     int partTicks = 0;
     for (int round = 0; round < 3000; ++round) {
         bool allForward = true;
+        int forward = 0;
         std::uint64_t received = 0;
         std::uint64_t sent = 0;
         for (IfRow2& row : listed) {
@@ -130,13 +132,14 @@ TEST(ReaderFuzzTest, RandomCounterStepsGiveTheTrafficOfTheRowsThatWentForward) {
             const auto in = random() % (1u << 24) + 1;
             const auto out = random() % (1u << 24) + 1;
             bool back = false;
-            // Strictly lower than before, so a counter at 0 cannot start over.
-            if ((dice == 0 || dice == 2) && row.inOctets > 0) {
-                row.inOctets = random() % row.inOctets;
+            // More than a step lower than before, so a counter near 0 cannot start over.
+            constexpr std::uint64_t kBack = std::uint64_t{1} << 25;
+            if ((dice == 0 || dice == 2) && row.inOctets > kBack) {
+                row.inOctets = random() % (row.inOctets - kBack);
                 back = true;
             }
-            if ((dice == 1 || dice == 2) && row.outOctets > 0) {
-                row.outOctets = random() % row.outOctets;
+            if ((dice == 1 || dice == 2) && row.outOctets > kBack) {
+                row.outOctets = random() % (row.outOctets - kBack);
                 back = true;
             }
             if (dice > 2) {
@@ -144,6 +147,7 @@ TEST(ReaderFuzzTest, RandomCounterStepsGiveTheTrafficOfTheRowsThatWentForward) {
                 row.outOctets += out;
                 received += in;
                 sent += out;
+                ++forward;
             }
             allForward = allForward && !back;
         }
@@ -151,7 +155,7 @@ TEST(ReaderFuzzTest, RandomCounterStepsGiveTheTrafficOfTheRowsThatWentForward) {
         now += 1'000'000;
         samples.clear();
         sampler.Update();
-        if (received > 0 && sent > 0) {
+        if (forward > 0) {
             partTicks += allForward ? 0 : 1;
             ASSERT_EQ(samples.size(), 1u) << "round " << round;
             EXPECT_EQ(samples[0].first, static_cast<std::int32_t>(received / 1000));

@@ -181,6 +181,9 @@ TEST(SystemTableTest, SamplerReportsTheLoopbackTrafficScaledToTheTimePassed) {
     const Totals before = ReadTotals(probe);
     ASSERT_EQ(SendOverLoopback(), kTransferBytes);
     ASSERT_TRUE(WaitForGrowth(probe, before));
+    // A tick less than half the timer's interval after the baseline is no reading.
+    while (system() - readings[0] <= kShortestInterval)
+        Sleep(10);
 
     sampler.Update();
 
@@ -364,9 +367,7 @@ TEST_P(WithoutIpHelperTest, TheTableIsNotSupportedAndTheFilterRowsCannotBeRead) 
 
     std::uint32_t size = 0;
     EXPECT_EQ(SystemTableSource(ipHelper)(nullptr, &size, false), kErrorNotSupported);
-    std::vector<IfRow2> rows;
-    EXPECT_FALSE(SystemIfTable2Source(ipHelper)(rows));
-    EXPECT_TRUE(rows.empty());
+    EXPECT_FALSE(SystemIfTable2Source(ipHelper)) << "no list at all, rather than a failing one";
 
     std::vector<std::string> shown;
     CIpHelper reader(
@@ -394,8 +395,7 @@ TEST(IpHelperFunctionsTest, WithoutGetIfTable2OnlyTheSecondListIsMissing) {
     auto partial = std::make_shared<IpHelperFunctions>();
     partial->getIfTable2 = nullptr;
     const std::shared_ptr<const IpHelperFunctions> ipHelper = partial;
-    std::vector<IfRow2> rows;
-    EXPECT_FALSE(SystemIfTable2Source(ipHelper)(rows));
+    EXPECT_FALSE(SystemIfTable2Source(ipHelper)) << "no list at all, rather than a failing one";
     CIpHelper reader(SystemTableSource(ipHelper), FailingSink(), SystemIfTable2Source(ipHelper));
     const auto interfaces = reader.Interfaces();
     EXPECT_GT(interfaces->Count(), 0);
