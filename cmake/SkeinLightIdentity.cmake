@@ -27,6 +27,8 @@ set(SKEINLIGHT_VERSION
 
 # The application title: the message boxes' title, the settings key, the installer's name.
 set(SKEINLIGHT_NAME "SkeinLight")
+# The program's file, as the zip and the installer hold it.
+set(SKEINLIGHT_EXE_NAME "${SKEINLIGHT_NAME}.exe")
 # The maker: the version resource, the uninstall entry, the About box and the web links.
 set(SKEINLIGHT_PUBLISHER "Quellbyte")
 set(SKEINLIGHT_MAKER_SITE "https://quellbyte.example")
@@ -42,3 +44,9 @@ set(SKEINLIGHT_RUN_VALUE "Skeinlight")
 string(REPLACE "\\" "\\\\" SKEINLIGHT_PRODUCT_KEY_LITERAL "${SKEINLIGHT_PRODUCT_KEY}")
 string(REPLACE "\\" "\\\\" SKEINLIGHT_RUN_KEY_LITERAL "${SKEINLIGHT_RUN_KEY}")
 
+# The copyright of the version resources, the program's and the installer's.
+set(SKEINLIGHT_COPYRIGHT "Copyright (C) 2026 ${SKEINLIGHT_PUBLISHER}")
+
+# The uninstall entry's key, the installer's (packaging/installer.nsi).
+set(SKEINLIGHT_UNINSTALL_KEY
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${SKEINLIGHT_NAME}")

@@ -1,10 +1,10 @@
-; SkeinLight's per-user installer and uninstaller. No administrator rights: everything goes
+; The meter's per-user installer and uninstaller. No administrator rights: everything goes
 ; into the user's own folders and HKEY_CURRENT_USER.
 ;
 ; Built by the `package` target (packaging/CMakeLists.txt), which defines:
-;   IDENTITY  the product's name, version, maker, registry places and window class
-;             (identity.nsh, generated)
-;   PROGRAM   the built SkeinLight.exe   README     the Windows read-me (CRLF)
+;   IDENTITY  the product's name, version, maker, registry places, window class and
+;             program file (identity.nsh, generated)
+;   PROGRAM   the built program          README     the Windows read-me (CRLF)
 ;   ICON      the program's icon         OUTFILE    the installer to write
 ; and, when the build has a code-signing certificate (packaging/sign.sh):
 ;   SIGN      the signing script, run on the installer and on the uninstaller it writes
@@ -31,11 +31,10 @@ RequestExecutionLevel user
 
 !ifdef SIGN
   ; The uninstaller is signed before it goes into the installer, the installer once written.
-  !uninstfinalize '"${SIGN}" file "%1"' = 0
-  !finalize '"${SIGN}" file "%1"' = 0
+  !uninstfinalize '"${SIGN}" --name "${APP}" file "%1"' = 0
+  !finalize '"${SIGN}" --name "${APP}" file "%1"' = 0
 !endif
 
-!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APP}"
 !define UNINSTALLER "uninstall.exe"
 
 Name "${APP}"
@@ -52,7 +51,7 @@ VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "FileDescription" "${APP} ${VERSION} setup"
 VIAddVersionKey /LANG=1033 "CompanyName" "${PUBLISHER}"
-VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}"
+VIAddVersionKey /LANG=1033 "LegalCopyright" "${COPYRIGHT}"
 
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
@@ -65,7 +64,7 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}"
 
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
-!define MUI_FINISHPAGE_RUN "$INSTDIR\SkeinLight.exe"
+!define MUI_FINISHPAGE_RUN "$INSTDIR\${EXE}"
 !define MUI_FINISHPAGE_RUN_TEXT "Start ${APP} now"
 !insertmacro MUI_PAGE_FINISH
 
@@ -128,14 +127,14 @@ Section "${APP}" SecProgram
   Call CloseMeter
 
   SetOutPath "$INSTDIR"
-  File "/oname=SkeinLight.exe" "${PROGRAM}"
+  File "/oname=${EXE}" "${PROGRAM}"
   File "/oname=README.txt" "${README}"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
 
-  CreateShortcut "$SMPROGRAMS\${APP}.lnk" "$INSTDIR\SkeinLight.exe" "" "$INSTDIR\SkeinLight.exe" 0
+  CreateShortcut "$SMPROGRAMS\${APP}.lnk" "$INSTDIR\${EXE}" "" "$INSTDIR\${EXE}" 0
 
   StrCpy $R0 0
-  StrCpy $0 "$INSTDIR\SkeinLight.exe"
+  StrCpy $0 "$INSTDIR\${EXE}"
   Call AddFileSize
   StrCpy $0 "$INSTDIR\README.txt"
   Call AddFileSize
@@ -147,7 +146,7 @@ Section "${APP}" SecProgram
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${APP}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\SkeinLight.exe,0"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${EXE},0"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
   WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
@@ -160,7 +159,7 @@ Section "-un.Program"
   Call un.CloseMeter
 
   ; Only what was installed: other files in the folder stay, and so does the folder then.
-  Delete "$INSTDIR\SkeinLight.exe"
+  Delete "$INSTDIR\${EXE}"
   Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\${UNINSTALLER}"
   RMDir "$INSTDIR"
@@ -172,8 +171,8 @@ Section "-un.Program"
   ClearErrors
   ReadRegStr $0 HKCU "${RUN_KEY}" "${RUN_VALUE}"
   ${IfNot} ${Errors}
-    ${If} $0 == '"$INSTDIR\SkeinLight.exe"'
-    ${OrIf} $0 == "$INSTDIR\SkeinLight.exe"
+    ${If} $0 == '"$INSTDIR\${EXE}"'
+    ${OrIf} $0 == "$INSTDIR\${EXE}"
     ${OrIf} $0 == ""
       DeleteRegValue HKCU "${RUN_KEY}" "${RUN_VALUE}"
     ${EndIf}

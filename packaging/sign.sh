@@ -6,16 +6,17 @@
 #   SKEINLIGHT_SIGN_TIMESTAMP_URL  an RFC 3161 time-stamp server (optional; none: no timestamp)
 # Without SKEINLIGHT_SIGN_PKCS12 nothing is signed and every file is what it was.
 #
-#   sign.sh file <file>                   signs <file> in place (NSIS's !finalize and
-#                                         !uninstfinalize call this for the installer and
-#                                         the uninstaller)
-#   sign.sh copy <in> <out> [<made>...]   <out> is <in>, signed; rewritten only when its
-#                                         bytes change, so what is made from it is not
-#                                         made again for nothing. When signing fails,
-#                                         <out> and the files <made> from it are removed:
-#                                         no release that looks finished is left behind
-#   sign.sh makensis <makensis> <arg>...  runs makensis, telling the script to sign (-DSIGN)
-#                                         when there is a certificate
+# Every command starts with --name <product>: the name the signatures carry, the product's
+# (cmake/SkeinLightIdentity.cmake, handed in by packaging/CMakeLists.txt and the installer).
+#   sign.sh --name <product> file <file>
+#       signs <file> in place (NSIS's !finalize and !uninstfinalize call this for the
+#       installer and the uninstaller)
+#   sign.sh --name <product> copy <in> <out> [<made>...]
+#       <out> is <in>, signed; rewritten only when its bytes change, so what is made from it
+#       is not made again for nothing. When signing fails, <out> and the files <made> from
+#       it are removed: no release that looks finished is left behind
+#   sign.sh --name <product> makensis <makensis> <arg>...
+#       runs makensis, telling the script to sign (-DSIGN) when there is a certificate
 #
 # The password never appears on a command line nor in a file: osslsigncode reads it from
 # its standard input, fed by the shell's own printf. It is named /dev/stdin, not "-": the
@@ -50,7 +51,7 @@ sign_to() { # <in> <out>
     local said
     if ! said=$(printf '%s' "$SKEINLIGHT_SIGN_PASSWORD" |
         osslsigncode sign -pkcs12 "$SKEINLIGHT_SIGN_PKCS12" -readpass /dev/stdin -h sha256 \
-            -n SkeinLight "${timestamp[@]}" -in "$in" -out "$out" 2>&1); then
+            -n "$product" "${timestamp[@]}" -in "$in" -out "$out" 2>&1); then
         rm -f "$out"
         echo "sign.sh: could not sign $in with the certificate $SKEINLIGHT_SIGN_PKCS12;" \
             "osslsigncode said:" >&2
@@ -59,6 +60,16 @@ sign_to() { # <in> <out>
     fi
     echo "signed: $out"
 }
+
+usage() {
+    echo "usage: $0 --name <product> file <file> | copy <in> <out> [<made>...]" \
+        "| makensis <makensis> <arg>..." >&2
+    exit 2
+}
+
+[[ ${1:-} == --name && -n ${2:-} ]] || usage
+product=$2
+shift 2
 
 case ${1:-} in
 file)
@@ -99,7 +110,6 @@ makensis)
     exec "$makensis" "$@"
     ;;
 *)
-    echo "usage: $0 file <file> | copy <in> <out> [<made>...] | makensis <makensis> <arg>..." >&2
-    exit 2
+    usage
     ;;
 esac
