@@ -1,6 +1,7 @@
-# The product's identity, the one place for it: its name, maker, version, window class and
-# registry places. C++ (base/product_identity.h), the version resource, the manifest and the
-# installer are generated from these values, as none of those formats can read the others.
+# The product's identity, the one place for it: its name, maker, version, window class,
+# registry places and where its releases are published. C++ (base/product_identity.h), the
+# version resource, the manifest, the installer and the package managers' manifests are
+# generated from these values, as none of those formats can read the others.
 #
 # SKEINLIGHT_VERSION and its parts: the project version, or, for a test build that has to
 # look newer or older than this one (the installer's upgrade test), the version given in
@@ -44,9 +45,29 @@ set(SKEINLIGHT_RUN_VALUE "Skeinlight")
 string(REPLACE "\\" "\\\\" SKEINLIGHT_PRODUCT_KEY_LITERAL "${SKEINLIGHT_PRODUCT_KEY}")
 string(REPLACE "\\" "\\\\" SKEINLIGHT_RUN_KEY_LITERAL "${SKEINLIGHT_RUN_KEY}")
 
-# The copyright of the version resources, the program's and the installer's.
+# The copyright of the version resources (the program's and the installer's) and of winget's
+# manifest.
 set(SKEINLIGHT_COPYRIGHT "Copyright (C) 2026 ${SKEINLIGHT_PUBLISHER}")
 
-# The uninstall entry's key, the installer's (packaging/installer.nsi).
+# The uninstall entry's key, the installer's (packaging/installer.nsi); winget finds an
+# installed copy by its name (the manifest's ProductCode).
 set(SKEINLIGHT_UNINSTALL_KEY
     "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${SKEINLIGHT_NAME}")
+
+# What the package managers' manifests of a release say (packaging/make_manifests.py).
+# Free to use and pass on, with no licence text of its own: the term winget and Scoop both know.
+set(SKEINLIGHT_LICENSE "Freeware")
+# What the package pages say of it.
+set(SKEINLIGHT_SHORT_DESCRIPTION "Shows the network throughput, download and upload, as a \
+small scrolling graph in a borderless, see-through window")
+# winget's identifier and its folder in the package repository, Scoop's name for the app.
+set(SKEINLIGHT_PACKAGE_IDENTIFIER "${SKEINLIGHT_PUBLISHER}.${SKEINLIGHT_NAME}")
+string(TOLOWER "${SKEINLIGHT_NAME}" SKEINLIGHT_SCOOP_NAME)
+# Where a release's files are published, {version} standing for its version; a real
+# publication may give its own (cmake -DSKEINLIGHT_RELEASE_URL=https://...). The newest
+# release's SHA256SUMS is published under SKEINLIGHT_LATEST_RELEASE_URL as well, where
+# Scoop's checkver finds the next version.
+set(SKEINLIGHT_RELEASE_URL "${SKEINLIGHT_MAKER_SITE}/releases/v{version}/" CACHE STRING
+    "The https address of a release's files, {version} standing for its version")
+set(SKEINLIGHT_LATEST_RELEASE_URL "${SKEINLIGHT_MAKER_SITE}/releases/latest/" CACHE STRING
+    "The https address that always holds the newest release's SHA256SUMS")

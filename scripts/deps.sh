@@ -21,6 +21,9 @@ skein_need_packages() {
     command -v xdpyinfo >/dev/null || missing+=(x11-utils)
     command -v xdotool >/dev/null || missing+=(xdotool)
     command -v python3 >/dev/null || missing+=(python3)
+    # The release manifests' check (tests/package/manifest_check.py), for Debian's own python3.
+    [[ -f /usr/lib/python3/dist-packages/yaml/__init__.py ]] || missing+=(python3-yaml)
+    [[ -f /usr/lib/python3/dist-packages/jsonschema/__init__.py ]] || missing+=(python3-jsonschema)
     # Network namespaces for the two-way traffic of the end-to-end tests (as root).
     command -v ip >/dev/null || missing+=(iproute2)
     command -v clang-format >/dev/null || missing+=(clang-format)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # reproducible.sh <build-dir> <second-build-dir> <release-name> [-DNAME=VALUE...]
 # Builds the release files a second time, in another folder, and checks that both builds
-# of the same commit give the same bytes: the exe, the zip, the installer, SHA256SUMS.
+# of the same commit give the same bytes: the exe, the zip, the installer, SHA256SUMS and
+# the winget and Scoop manifests.
 # Then checks why: no link time in the exe's PE header, the zip's entries in a fixed order
 # and dated from the commit, and checksums that verify.
 set -euo pipefail
@@ -18,7 +19,11 @@ mkdir -p "$(dirname "$again")"
     { cat "$again.log"; exit 1; }
 
 failed=0
-for file in app/SkeinLight.exe "$name-win64.zip" "$name-setup.exe" SHA256SUMS; do
+version=${name##*-}
+winget=winget/manifests/q/Quellbyte/SkeinLight/$version
+for file in app/SkeinLight.exe "$name-win64.zip" "$name-setup.exe" SHA256SUMS \
+    "$winget/Quellbyte.SkeinLight.yaml" "$winget/Quellbyte.SkeinLight.installer.yaml" \
+    "$winget/Quellbyte.SkeinLight.locale.en-US.yaml" scoop/skeinlight.json; do
     if cmp -s "$build/$file" "$again/$file"; then
         echo "same bytes: $file"
     else
