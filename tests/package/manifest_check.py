@@ -147,8 +147,8 @@ def changelog_section(changelog, version):
     heading of that level."""
     with open(changelog, encoding="utf-8") as file:
         text = file.read()
-    found = re.search(r"^## \[?" + re.escape(version) + r"\]?[^\n]*\n(.*?)(?=^## |\Z)", text,
-                      re.MULTILINE | re.DOTALL)
+    found = re.search(r"^## \[?" + re.escape(version) + r"\]?(?:[ \t][^\n]*)?\n(.*?)(?=^## |\Z)",
+                      text, re.MULTILINE | re.DOTALL)
     if not found:
         return None
     return "\n".join(line.rstrip() for line in found.group(1).split("\n")).strip("\n")
@@ -290,8 +290,9 @@ def check_winget(args, sums, facts, problems):
                          f"not the section for {version} of {os.path.basename(args.changelog)}")
     if "installer" in documents:
         path, document = documents["installer"]
-        installers = document.get("Installers") or [{}]
-        installer = installers[0] if isinstance(installers[0], dict) else {}
+        installers = document.get("Installers")
+        installer = installers[0] if isinstance(installers, list) and installers and \
+            isinstance(installers[0], dict) else {}
         url = installer.get("InstallerUrl")
         if isinstance(url, str):
             check_hash(path, "Installers[0].InstallerSha256", installer.get("InstallerSha256"),
@@ -325,11 +326,14 @@ def check_scoop(args, version, sums, problems):
     version = manifest.get("version")
     try:
         release = manifest["architecture"]["64bit"]
-        url, stated = release["url"], release["hash"]
+        url, stated = str(release["url"]), release["hash"]
         update = manifest["autoupdate"]["architecture"]["64bit"]
+        update["url"], update["hash"]["url"], update["hash"]["regex"]
         checkver = manifest["checkver"]
-    except (KeyError, TypeError):
-        return  # the schema said what is missing
+        re.compile(checkver["regex"])
+        re.compile(update["hash"]["regex"])
+    except (KeyError, TypeError, re.error):
+        return  # the schema has said what is missing or wrong
     check_hash(path, "architecture.64bit.hash", stated, args.release_dir, url, sums, problems)
     sums_text = ""
     sums_path = os.path.join(args.release_dir, "SHA256SUMS")
@@ -350,6 +354,8 @@ def check_scoop_update(path, update, checkver, zip_hash, version, url, sums_text
     """Scoop's checkver and autoupdate for the release of `version` whose zip is at `url` and
     whose SHA256SUMS reads `sums_text`: they must find that version, that URL and the hash."""
     found = re.search(checkver["regex"], sums_text)
+    if found and not found.groups():
+        found = None  # no group, no version
     if not found or found.group(1) != version:
         problems.add(path, "checkver.regex",
                      f"finds {found.group(1) if found else 'no version'} in SHA256SUMS, "
@@ -363,7 +369,12 @@ def check_scoop_update(path, update, checkver, zip_hash, version, url, sums_text
                      f"{hash_url} is not the SHA256SUMS beside {url}")
     pattern = update["hash"]["regex"].replace("$sha256", "([a-fA-F0-9]{64})")
     pattern = pattern.replace("$basename", re.escape(url.rsplit("/", 1)[1]))
-    found = re.search(pattern, sums_text)
+    try:
+        found = re.search(pattern, sums_text)
+    except re.error:
+        found = None
+    if found and not found.groups():
+        found = None
     if not found or found.group(1).lower() != str(zip_hash).lower():
         problems.add(path, "autoupdate.architecture.64bit.hash.regex",
                      f"finds {found.group(1) if found else 'nothing'} in the SHA256SUMS of "

@@ -43,6 +43,10 @@ IDENTITY_NSH = r"""!define APP "SkeinLight"
 
 CHANGELOG = """# Changelog
 
+## [1.0.0.1] - a version with a fourth part
+
+- Not this version's.
+
 ## [1.0.1] - not yet
 
 ### Fixed
@@ -277,6 +281,12 @@ FAULTS = [
           lambda r: r.edit(SCOOP_FILE, lambda d: d["checkver"].update(
               regex=r"SkeinLight-(1\.0\.0)-win64\.zip")),
           f"{SCOOP_FILE}: checkver.regex: finds no version in SHA256SUMS, not 987.65.43"),
+    Fault("checkver that does not compile", SCOOP_FILE,
+          lambda r: r.edit(SCOOP_FILE, lambda d: d["checkver"].update(regex=r"SkeinLight-([\d.]+")),
+          f"{SCOOP_FILE}: checkver.regex: "),
+    Fault("installers as a mapping", INSTALLER_FILE,
+          lambda r: r.edit(INSTALLER_FILE, lambda d: d.update(Installers=installer(d))),
+          f"{INSTALLER_FILE}: Installers: "),
     Fault("checkver that finds no version", SCOOP_FILE,
           lambda r: r.edit(SCOOP_FILE, lambda d: d["checkver"].update(
               regex=r"SkeinLight-([\d.]+)-win32\.zip")),
