@@ -13,7 +13,9 @@ repositories would read them, and against the release they describe:
   version, this URL and this hash back;
 - the release notes are the changelog's section for the version;
 - ProductCode, AppsAndFeaturesEntries and the "package in use" return code are what the
-  installer script writes under its uninstall key and exits with when the meter stays.
+  installer script writes under its uninstall key and exits with when the meter stays; Scope,
+  Architecture and UpgradeBehavior what its RequestExecutionLevel, Target and
+  InstallDirRegKey make them.
 
 Each problem is one line naming the file and the field. Needs python3-yaml and
 python3-jsonschema (Debian's, scripts/deps.sh).
@@ -22,6 +24,7 @@ usage: manifest_check.py --winget-dir DIR --scoop-manifest FILE --release-dir DI
            --changelog FILE --identity-nsh FILE --installer-nsi FILE --close-meter-nsh FILE
 """
 import argparse
+import collections
 import hashlib
 import json
 import os
@@ -172,14 +175,30 @@ def resolve(text, defines):
     return text
 
 
+InstallerFacts = collections.namedtuple("InstallerFacts",
+                                        "key values codes scope architecture upgrade")
+# NSIS's targets, as winget names their architectures.
+ARCHITECTURES = {"amd64-unicode": "x64", "x86-unicode": "x86", "x86-ansi": "x86"}
+
+
 def installer_facts(identity_nsh, installer_nsi, close_meter_nsh):
-    """What the installer script writes under its uninstall key, and its exit codes when a
-    running meter did not close."""
+    """What the installer script writes under its uninstall key, its exit codes when a running
+    meter did not close, whom it installs for, for which processor, and how it upgrades: over
+    the version before when it takes its folder from its own uninstall entry."""
     defines = nsis_defines(identity_nsh, installer_nsi, close_meter_nsh)
     key = resolve("${UNINSTALL_KEY}", defines)
-    values = {}
+    values, scope, architecture, upgrade = {}, None, None, "uninstallPrevious"
     with open(installer_nsi, encoding="utf-8") as file:
         for line in file:
+            level = re.match(r"^\s*RequestExecutionLevel\s+(\w+)", line)
+            if level:
+                scope = "user" if level.group(1) == "user" else "machine"
+            folder = re.match(r'^\s*InstallDirRegKey\s+HKCU\s+"([^"]*)"\s+"InstallLocation"', line)
+            if folder and resolve(folder.group(1), defines) == key:
+                upgrade = "install"
+            target = re.match(r"^\s*Target\s+(\S+)", line)
+            if target:
+                architecture = ARCHITECTURES.get(target.group(1), target.group(1))
             found = re.match(r"""^\s*WriteRegStr\s+HKCU\s+"([^"]*)"\s+"([^"]*)"\s+(?:"([^"]*)"|'([^']*)')""",
                              line)
             if found and resolve(found.group(1), defines) == key:
@@ -188,11 +207,18 @@ def installer_facts(identity_nsh, installer_nsi, close_meter_nsh):
     with open(close_meter_nsh, encoding="utf-8") as file:
         codes = {int(resolve(code, defines)) for code in
                  re.findall(r"^\s*SetErrorLevel\s+(\S+)\s*\n\s*Quit\b", file.read(), re.MULTILINE)}
-    return key, values, codes
+    return InstallerFacts(key, values, codes, scope, architecture, upgrade)
 
 
 def check_installer_entry(path, installer, facts, version, problems):
-    key, values, codes = facts
+    key, values, codes = facts.key, facts.values, facts.codes
+    for field, wanted, why in (("Scope", facts.scope, "RequestExecutionLevel"),
+                               ("Architecture", facts.architecture, "Target"),
+                               ("UpgradeBehavior", facts.upgrade, "InstallDirRegKey")):
+        if installer.get(field) != wanted:
+            problems.add(path, f"Installers[0].{field}",
+                         f"{installer.get(field)!r}, while the installer script's {why} makes it "
+                         f"{wanted!r}")
     product_code = key.rsplit("\\", 1)[-1]
     if installer.get("ProductCode") != product_code:
         problems.add(path, "Installers[0].ProductCode",

@@ -167,6 +167,22 @@ def second_installer_manifest(release):
                 os.path.join(release.winget, "Quellbyte.SkeinLight.portable.yaml"))
 
 
+def without_zip_in_sums(release):
+    with open(os.path.join(release.folder, "SHA256SUMS"), encoding="utf-8") as file:
+        lines = [line for line in file if ZIP not in line]
+    release.write("SHA256SUMS", "".join(lines))
+
+
+def renamed(release, old, new):
+    os.rename(release.path(old), os.path.join(release.winget, new))
+
+
+def moved_to_another_version_folder(release):
+    other = os.path.join(os.path.dirname(release.winget), "1.0.1")
+    os.rename(release.winget, other)
+    release.winget = other
+
+
 def zip_as_portable(data):
     installer(data).update(InstallerType="portable",
                            InstallerUrl=f"https://quellbyte.example/releases/v{VERSION}/{ZIP}",
@@ -236,6 +252,19 @@ FAULTS = [
           lambda r: r.edit(INSTALLER_FILE, lambda d: installer(d).update(ProductCode="Skein")),
           f"{INSTALLER_FILE}: Installers[0].ProductCode: 'Skein' is not the installer's "
           "uninstall key 'SkeinLight'"),
+    Fault("machine scope for a per-user setup", INSTALLER_FILE,
+          lambda r: r.edit(INSTALLER_FILE, lambda d: installer(d).update(Scope="machine")),
+          f"{INSTALLER_FILE}: Installers[0].Scope: 'machine', while the installer script's "
+          "RequestExecutionLevel makes it 'user'"),
+    Fault("a 32-bit architecture for the x86-64 setup", INSTALLER_FILE,
+          lambda r: r.edit(INSTALLER_FILE, lambda d: installer(d).update(Architecture="x86")),
+          f"{INSTALLER_FILE}: Installers[0].Architecture: 'x86', while the installer script's "
+          "Target makes it 'x64'"),
+    Fault("upgrade by uninstalling first", INSTALLER_FILE,
+          lambda r: r.edit(INSTALLER_FILE, lambda d: installer(d).update(
+              UpgradeBehavior="uninstallPrevious")),
+          f"{INSTALLER_FILE}: Installers[0].UpgradeBehavior: 'uninstallPrevious', while the "
+          "installer script's InstallDirRegKey makes it 'install'"),
     Fault("entry's Publisher not the installer's", INSTALLER_FILE,
           lambda r: r.edit(INSTALLER_FILE, lambda d: installer(d)["AppsAndFeaturesEntries"][0]
                            .update(Publisher="Quellbyte Ltd")),
@@ -254,6 +283,17 @@ FAULTS = [
     Fault("the zip offered by winget as a portable package", INSTALLER_FILE,
           lambda r: r.edit(INSTALLER_FILE, zip_as_portable),
           f"{INSTALLER_FILE}: Installers[0].InstallerType: 'portable'"),
+    Fault("no defaultLocale manifest", LOCALE_FILE, lambda r: os.remove(r.path(LOCALE_FILE)),
+          "(defaultLocale): ManifestType: no defaultLocale manifest in"),
+    Fault("SHA256SUMS without the zip", SCOOP_FILE, without_zip_in_sums,
+          f"{SCOOP_FILE}: architecture.64bit.hash: SHA256SUMS does not list {ZIP}"),
+    Fault("a manifest named otherwise", INSTALLER_FILE,
+          lambda r: renamed(r, INSTALLER_FILE, "Quellbyte.SkeinLight.setup.yaml"),
+          "Quellbyte.SkeinLight.setup.yaml: PackageIdentifier: the file should be named "
+          f"{INSTALLER_FILE}"),
+    Fault("manifests in another version's folder", VERSION_FILE, moved_to_another_version_folder,
+          f"{VERSION_FILE}: PackageIdentifier: the manifests should lie in "
+          f".../{os.path.join('manifests', 'q', 'Quellbyte', 'SkeinLight', VERSION)}"),
     Fault("a second installer manifest", INSTALLER_FILE, second_installer_manifest,
           "Quellbyte.SkeinLight.portable.yaml: ManifestType: a second installer manifest"),
     Fault("a field misspelt", LOCALE_FILE,
@@ -316,13 +356,16 @@ class ManifestCheckTest(ReleaseTest):
 
     def test_the_installer_script_is_read_for_its_uninstall_entry_and_exit_code(self):
         release = self.release()
-        key, values, codes = manifest_check.installer_facts(
+        facts = manifest_check.installer_facts(
             release.identity, os.path.join(PACKAGING, "installer.nsi"),
             os.path.join(PACKAGING, "close_meter.nsh"))
-        self.assertEqual(key, r"Software\Microsoft\Windows\CurrentVersion\Uninstall\SkeinLight")
-        self.assertEqual((values["DisplayName"], values["Publisher"], values["DisplayVersion"]),
-                         ("SkeinLight", "Quellbyte", "1.0.0"))
-        self.assertEqual(codes, {2})
+        self.assertEqual(facts.key,
+                         r"Software\Microsoft\Windows\CurrentVersion\Uninstall\SkeinLight")
+        self.assertEqual(
+            (facts.values["DisplayName"], facts.values["Publisher"], facts.values["DisplayVersion"]),
+            ("SkeinLight", "Quellbyte", "1.0.0"))
+        self.assertEqual((facts.codes, facts.scope, facts.architecture, facts.upgrade),
+                         ({2}, "user", "x64", "install"))
 
     def test_the_release_notes_are_the_changelogs_section_for_the_version(self):
         with open(self.release().path(LOCALE_FILE), encoding="utf-8") as file:
