@@ -354,6 +354,19 @@ class ManifestCheckTest(ReleaseTest):
                 self.assertTrue(any(problem.startswith(fault.expected) for problem in problems),
                                 f"no line starting {fault.expected!r} in {problems}")
 
+    def test_a_release_published_elsewhere_passes_with_its_own_addresses(self):
+        release = self.release()
+        make_manifests.main(release.generator_arguments(**{
+            "release-url": "https://downloads.example.org/skeinlight/v{version}",
+            "latest-release-url": "https://downloads.example.org/skeinlight/latest"}))
+        self.assertEqual(release.problems(), [])
+        with open(release.scoop, encoding="utf-8") as file:
+            scoop = json.load(file)
+        self.assertEqual(scoop["architecture"]["64bit"]["url"],
+                         f"https://downloads.example.org/skeinlight/v{VERSION}/{ZIP}")
+        self.assertEqual(scoop["checkver"]["url"],
+                         "https://downloads.example.org/skeinlight/latest/SHA256SUMS")
+
     def test_the_installer_script_is_read_for_its_uninstall_entry_and_exit_code(self):
         release = self.release()
         facts = manifest_check.installer_facts(
