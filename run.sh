@@ -24,8 +24,7 @@ mkdir -p "$run_root"
 if [[ "${SKEIN_FRESH:-0}" == 1 || ! -d "$run_root/wine/prefix" ]]; then
     skein_wine_prefix "$run_root/wine"
 else
-    export WINEARCH=win64 WINEDEBUG=-all HOME="$run_root/wine/home" \
-        WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" WINEPREFIX="$run_root/wine/prefix"
+    skein_wine_environment "$run_root/wine/prefix" "$run_root/wine/home"
 fi
 trap skein_cleanup EXIT
 

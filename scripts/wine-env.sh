@@ -13,6 +13,14 @@ skein_utf8_locale() {
 }
 skein_utf8_locale
 
+# skein_wine_environment <prefix> <home>: the environment every Wine process of ours runs in: a
+# 64-bit prefix of our own (never ~/.wine) and a home of its own, no debug output, no
+# Mono/Gecko installers, and no menu entries or desktop links outside the build tree.
+skein_wine_environment() {
+    export WINEARCH=win64 WINEDEBUG=-all WINEPREFIX="$1" HOME="$2"
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+}
+
 # skein_wine_template <dir>: the prefix every skein_wine_prefix of this run copies, made once
 # at <dir>/prefix (wineboot takes ~10 s) and exported as SKEIN_WINE_TEMPLATE; without it,
 # each <dir> of skein_wine_prefix has a template of its own.
@@ -26,10 +34,7 @@ skein_wine_template() {
             rm -rf "$dir/prefix"
             mkdir -p "$dir/home"
             (
-                export WINEARCH=win64 WINEDEBUG=-all HOME="$dir/home" WINEPREFIX="$dir/prefix"
-                # No Mono/Gecko installers, no menu entries or desktop links outside the
-                # build tree.
-                export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+                skein_wine_environment "$dir/prefix" "$dir/home"
                 wineboot -i >/dev/null 2>&1
                 # Without a window manager every hide of a window stalls 2 s unless Wine is
                 # told it manages the windows itself; undecorated windows keep GetWindowRect
@@ -83,10 +88,8 @@ skein_wine_prefix() {
     mkdir -p "$root/home"
     local template_dir=${SKEIN_WINE_TEMPLATE:-$root/template}
     (skein_wine_template "$template_dir")
-    export WINEARCH=win64 WINEDEBUG=-all HOME="$root/home"
-    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     skein_shared_copy "$template_dir/prefix" "$root/prefix" "$root/home"
-    export WINEPREFIX="$root/prefix"
+    skein_wine_environment "$root/prefix" "$root/home"
     if [[ $dpi != 96 ]]; then
         wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
             >/dev/null 2>&1
