@@ -33,6 +33,11 @@ bool LeftOutLines::QuietWhileFlapping(std::uint32_t index) {
         changing_.push_back({index, tick_, false});
         return false;
     }
+    if (tick_ - found->lastChange >= kSettleTicks) {
+        // It had settled: this is a change like any other, unless it is followed soon.
+        *found = {index, tick_, false};
+        return false;
+    }
     found->lastChange = tick_;
     found->flapping = true;
     return true;

@@ -159,6 +159,15 @@ Sample WithEthernetAt(std::uint64_t bytes) {
     return {static_cast<std::int32_t>((bytes + 10'000) / 1000), 27};
 }
 
+// The Ethernet adapter's counters read 0 for one reading and then on as before.
+std::vector<Step> DipForOneReading() {
+    const Dip dip{11, 0};
+    return {{Nothing, {kAll}},
+            {dip.Start(), {{10, 2}}, {LeftOut(11, kWentBack)}},
+            {dip.End(), {kAll}},
+            {Nothing, {kAll}}};
+}
+
 // The idle Bluetooth adapter leaving and returning on each of `ticks`, then quiet.
 std::vector<Step> Flapping(int ticks) {
     std::vector<Step> steps{{BluetoothToggles, {kAll}, {LeftOut(41, kWent)}}};
@@ -183,6 +192,13 @@ void UnderstatedVpn(FakeInterfaces& laptop, std::uint64_t in, std::uint64_t out,
 }
 std::function<void(FakeInterfaces&)> VpnMoves(std::uint64_t inPerSecond) {
     return [inPerSecond](FakeInterfaces& laptop) { laptop.Row(31).inPerSecond = inPerSecond; };
+}
+std::function<void(FakeInterfaces&)> VpnSends(std::uint64_t outPerSecond) {
+    return [outPerSecond](FakeInterfaces& laptop) { laptop.Row(31).outPerSecond = outPerSecond; };
+}
+// More received by the Wi-Fi adapter on this tick than its traffic of the seconds.
+std::function<void(FakeInterfaces&)> WifiAdds(std::uint64_t bytes) {
+    return [bytes](FakeInterfaces& laptop) { laptop.Row(21).inOctets += bytes; };
 }
 std::function<void(FakeInterfaces&)> VpnJumps(std::uint64_t bytes) {
     return [bytes](FakeInterfaces& laptop) { laptop.Row(31).inOctets += bytes; };
@@ -552,16 +568,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](FakeInterfaces& laptop) {
                                      laptop.Row(11).inOctets = 600'000'000'000;
                                  },
-                                 {{Nothing, {kAll}},
-                                  {Dip{11, 0}.Start(), {{10, 2}}, {LeftOut(11, kWentBack)}},
-                                  {Nothing, {kAll}},
-                                  {Nothing, {kAll}}}},
-                      ChangeCase{"A32BitCounterDipsForOneReading",
-                                 NoSecondList,
-                                 {{Nothing, {kAll}},
-                                  {Dip{11, 0}.Start(), {{10, 2}}, {LeftOut(11, kWentBack)}},
-                                  {Nothing, {kAll}},
-                                  {Nothing, {kAll}}}},
+                                 DipForOneReading()},
+                      ChangeCase{"A32BitCounterDipsForOneReading", NoSecondList, DipForOneReading()},
                       // Lower again on the reading after: a real restart, measured from there.
                       ChangeCase{"ARealRestartAfterADip",
                                  [](FakeInterfaces& laptop) {
@@ -585,6 +593,37 @@ INSTANTIATE_TEST_SUITE_P(
                                   {VpnMoves(5'000'000), {{360, 28}}},
                                   {Nothing, {{5'260, 28}}},
                                   {Nothing, {{5'260, 28}}}}},
+                      ChangeCase{"UploadBurstsOverAnUnderstatingSpeed",
+                                 [](FakeInterfaces& laptop) {
+                                     UnderstatedVpn(laptop, 1'000'000, 1'000'000, 0, 5'000'000);
+                                 },
+                                 {{Nothing, {kAll}, {LeftOut(31, kSpeedLimit)}},
+                                  {Nothing, {kAll}},
+                                  {VpnSends(100'000), {{260, 5'027}}},
+                                  {VpnSends(5'000'000), {{260, 127}}},
+                                  {Nothing, {{260, 5'027}}}}},
+                      // The limit over a second and a half: the Wi-Fi's 300 Mb/s carry 56.25 MB,
+                      // twice over 112.5 MB; all of it counts, a byte more does not.
+                      ChangeCase{"AtTheLimitOverASecondAndAHalf",
+                                 Nothing,
+                                 {{Nothing, {kAll}},
+                                  {WifiAdds(112'500'000 - 10'000),
+                                   {{75'166, 18}},
+                                   {},
+                                   Shown::Both,
+                                   1,
+                                   500'000},
+                                  {Nothing, {kAll}}}},
+                      ChangeCase{"OverTheLimitOverASecondAndAHalf",
+                                 Nothing,
+                                 {{Nothing, {kAll}},
+                                  {WifiAdds(112'500'000 - 10'000 + 1),
+                                   {{166, 16}},
+                                   {LeftOut(21, kSpeedLimit)},
+                                   Shown::Both,
+                                   1,
+                                   500'000},
+                                  {Nothing, {kAll}}}},
                       // Three jumps in a row: the first two are left out, the second raises the
                       // limit to its rate, and the third, beyond twice that, is left out too.
                       ChangeCase{"ThreeJumpsInARow",
