@@ -624,6 +624,15 @@ INSTANTIATE_TEST_SUITE_P(
                                    1,
                                    500'000},
                                   {Nothing, {kAll}}}},
+                      // The same index, type and address, but GetIfTable2 says it is another
+                      // interface (its LUID); without the second list nothing could tell.
+                      ChangeCase{"AnotherLuidUnderTheSameIndex",
+                                 Nothing,
+                                 {{Nothing, {kAll}},
+                                  {[](FakeInterfaces& laptop) { laptop.Row(21).luid += 1; },
+                                   {kWithoutWifi},
+                                   {LeftOut(21, kChanged)}},
+                                  {Nothing, {kAll}}}},
                       // Three jumps in a row: the first two are left out, the second raises the
                       // limit to its rate, and the third, beyond twice that, is left out too.
                       ChangeCase{"ThreeJumpsInARow",
