@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <ostream>
+#include <string>
 
 namespace skein::meter {
 namespace {
@@ -34,17 +35,38 @@ INSTANTIATE_TEST_SUITE_P(
                       KilobitCase{0x10000000, std::numeric_limits<std::int32_t>::min()},
                       KilobitCase{0x20000000, 0}, KilobitCase{0x10000001, -2147483640}));
 
-TEST(Captions, ReadAsTheWindowShowsThem) {
-    EXPECT_EQ(DownloadCaption(96), "D:96kb");
-    EXPECT_EQ(UploadCaption(96), "U:96kb");
-    EXPECT_EQ(DownloadCaption(0), "D:0kb");
-    EXPECT_EQ(UploadCaption(0), "U:0kb");
-    EXPECT_EQ(UploadCaption(-40), "U:-40kb");
-    EXPECT_EQ(DownloadCaption(2000000000), "D:2000000000kb"); // no thousands separators
-    EXPECT_EQ(MaxCaption(138), "138kb Max");
-    EXPECT_EQ(MaxCaption(-25536), "-25536kb Max");
-    EXPECT_EQ(MaxCaption(2147483650), "2147483650kb Max");
+struct CaptionCase {
+    std::string (*caption)(GraphMaxValue);
+    GraphMaxValue kilobits;
+    const char* shown;
+};
+void PrintTo(const CaptionCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.kilobits, c.shown);
 }
+
+class CaptionTest : public ::testing::TestWithParam<CaptionCase> {};
+
+TEST_P(CaptionTest, ReadsAsTheWindowShowsIt) {
+    EXPECT_EQ(GetParam().caption(GetParam().kilobits), GetParam().shown);
+}
+
+std::string Down(GraphMaxValue kilobits) {
+    return DownloadCaption(static_cast<std::int32_t>(kilobits));
+}
+std::string Up(GraphMaxValue kilobits) {
+    return UploadCaption(static_cast<std::int32_t>(kilobits));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CaptionTest,
+    ::testing::Values(CaptionCase{Down, 96, "D:96kb"}, CaptionCase{Up, 96, "U:96kb"},
+                      CaptionCase{Down, 0, "D:0kb"}, CaptionCase{Up, 0, "U:0kb"},
+                      CaptionCase{Up, -40, "U:-40kb"},
+                      // no thousands separators
+                      CaptionCase{Down, 2000000000, "D:2000000000kb"},
+                      CaptionCase{MaxCaption, 138, "138kb Max"},
+                      CaptionCase{MaxCaption, -25536, "-25536kb Max"},
+                      CaptionCase{MaxCaption, 2147483650, "2147483650kb Max"}));
 
 TEST(IsAutomaticScale, MinusOneAndZeroAreAutomatic) {
     EXPECT_TRUE(IsAutomaticScale(-1));
