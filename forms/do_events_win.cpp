@@ -5,6 +5,10 @@
 namespace skein::forms {
 
 void DeliverMessage(MSG& msg) {
+    // Windows sends WM_DPICHANGED and never posts it: one that comes through the queue is
+    // another program's, and its lParam points nowhere in this process.
+    if (msg.message == WM_DPICHANGED)
+        return;
     if (Form* dialog = Form::DialogOf(msg.hwnd); dialog && IsDialogMessageW(dialog->hWnd(), &msg))
         return;
     TranslateMessage(&msg);

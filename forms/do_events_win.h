@@ -9,8 +9,9 @@
 
 namespace skein::forms {
 
-// One message through the program: a key for a form whose keyboard works as a dialog's
-// moves the focus there (Form::DialogOf), anything else is translated and dispatched.
+// One message through the program: a posted WM_DPICHANGED is dropped (Windows only sends
+// it), a key for a form whose keyboard works as a dialog's moves the focus there
+// (Form::DialogOf), anything else is translated and dispatched.
 void DeliverMessage(MSG& msg);
 
 // Handles every message waiting in the thread's queue, then returns. A WM_QUIT found there

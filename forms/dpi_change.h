@@ -18,9 +18,9 @@ struct SuggestedEdges {
     std::int32_t bottom = 0;
 };
 
-// From a quarter of the standard 96 to ten times it: no monitor reports a DPI outside.
-inline constexpr int kLowestDpi = 24;
-inline constexpr int kHighestDpi = 960;
+// The scales Windows offers a monitor, 100 % to 500 %: it never sends a DPI outside.
+inline constexpr int kLowestDpi = 96;
+inline constexpr int kHighestDpi = 480;
 bool DpiWithinReason(int dpi);
 
 // The sides in order, in 64 bits (right - left can overflow 32): anything else, an empty

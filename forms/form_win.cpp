@@ -56,6 +56,20 @@ PixelRect WorkAreaNear(const RECT& around) {
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
+// The rectangle a WM_DPICHANGED points to, copied without touching the pointer itself: a
+// message from another program may point anywhere, and ReadProcessMemory fails where a
+// plain read would fault. No value when it cannot be read.
+std::optional<RECT> ReadSuggestedRect(LPARAM lParam) {
+    RECT rect{};
+    SIZE_T read = 0;
+    if (lParam == 0 ||
+        !ReadProcessMemory(GetCurrentProcess(), reinterpret_cast<const void*>(lParam), &rect,
+                           sizeof rect, &read) ||
+        read != sizeof rect)
+        return std::nullopt;
+    return rect;
+}
+
 // The first control of `form`, in the order they were made, that Tab would stop at.
 HWND FirstTabStop(HWND form) {
     for (HWND child = GetWindow(form, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -269,15 +283,24 @@ MenuItem* Form::PopupMenu(Menu& menu, float x, float y) {
     return PopupMenuAtScreen(menu, at);
 }
 
+bool Form::CanShowMenu() const {
+    return hWnd() && IsWindowEnabled(hWnd()) && !menuShowing_;
+}
+
 MenuItem* Form::PopupMenuAtScreen(Menu& menu, POINT at) {
-    if (!hWnd())
+    if (!CanShowMenu())
         return nullptr;
     // Without being the foreground window the menu would stay open when the user clicks
     // elsewhere.
     SetForegroundWindow(hWnd());
-    const UINT chosen = static_cast<UINT>(TrackPopupMenuEx(
-        menu.hMenu(), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD, at.x, at.y,
-        hWnd(), nullptr));
+    UINT chosen = 0;
+    {
+        menuShowing_ = true;
+        const auto closed = scope_exit([this] { menuShowing_ = false; });
+        chosen = static_cast<UINT>(TrackPopupMenuEx(
+            menu.hMenu(), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD, at.x, at.y,
+            hWnd(), nullptr));
+    }
     // The documented companion of SetForegroundWindow + TrackPopupMenu: makes the next
     // pop-up open and close normally.
     PostMessageW(hWnd(), WM_NULL, 0, 0);
@@ -315,10 +338,12 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_DPICHANGED:
         // Both halves carry the same DPI: Windows gives a monitor one for x and y. Any
-        // program can send the message: without a rectangle, or with a DPI no monitor has,
-        // there is nothing to go by.
-        if (lParam != 0 && DpiWithinReason(HIWORD(wParam)))
-            HandleDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        // program can send the message (a posted one the message step drops, but a loop
+        // of the system's, a menu's or a message box's, hands it on): without a rectangle
+        // that can be read, or with a DPI Windows never gives, there is nothing to go by.
+        if (DpiWithinReason(HIWORD(wParam)))
+            if (const std::optional<RECT> suggested = ReadSuggestedRect(lParam))
+                HandleDpiChanged(HIWORD(wParam), *suggested);
         return 0;
     case WM_DISPLAYCHANGE:
         if (loaded_)
@@ -335,7 +360,10 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         // to the system, which shows nothing there.
         if (GET_X_LPARAM(lParam) != -1 || GET_Y_LPARAM(lParam) != -1 || !loaded_ || !OnContextMenu)
             break;
-        Raise(OnContextMenu);
+        // Under a dialog (the form disabled) or under its own open menu, a request (which
+        // any program can post) is refused: no menu opens there.
+        if (CanShowMenu())
+            Raise(OnContextMenu);
         return 0;
     default:
         break;
@@ -376,6 +404,18 @@ void Form::HandleTimer(UINT_PTR id) {
             return; // the handler may have changed the list
         }
     }
+}
+
+void Form::StopEveryTimer() noexcept {
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM) -> BOOL {
+            if (auto* form = dynamic_cast<Form*>(Window::FromHandle(hwnd)))
+                for (Timer* timer : form->timers_)
+                    timer->Stop();
+            return TRUE;
+        },
+        0);
 }
 
 void Form::AddTimer(Timer& timer) {

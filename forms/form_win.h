@@ -89,9 +89,13 @@ class Form : public Container {
 
     // Shows `menu` with its top-left corner at the pointer, or at (x, y), twips from the
     // top-left corner of the form's client area, and, when an item is chosen, raises its
-    // OnClick before returning it. nullptr when the menu was dismissed.
+    // OnClick (after the menu has closed) before returning it. nullptr when the menu was
+    // dismissed or could not be shown (see CanShowMenu).
     MenuItem* PopupMenu(Menu& menu);
     MenuItem* PopupMenu(Menu& menu, float x, float y);
+    // Whether a pop-up menu may open now: not while the form is disabled (a modal dialog or
+    // a message box of its own is open) nor while one of its menus is open already.
+    bool CanShowMenu() const;
 
     // The form of `window` (any of its controls, or itself) when it is one whose keyboard
     // works as a dialog's, or nullptr.
@@ -108,10 +112,14 @@ class Form : public Container {
     // The keyboard asked for the context menu (Shift+F10 or the menu key): the form says
     // where it opens. The mouse never raises it: a control that wants the right button
     // reports its release as a mouse event, and were the system's WM_CONTEXTMENU after the
-    // same release raised as well, a form would open its menu twice.
+    // same release raised as well, a form would open its menu twice. Not raised while no
+    // menu may open (CanShowMenu).
     Event<> OnContextMenu;
 
     void PaintBackgroundUnder(HDC target, const RECT& area) const override;
+
+    // Stops the timers of every form of the thread, disabled ones included.
+    static void StopEveryTimer() noexcept;
 
   protected:
     // Destroys the window without any handler: for the destructor of a derived form, so
@@ -154,6 +162,7 @@ class Form : public Container {
     HWND lastFocus_ = nullptr;
     bool loaded_ = false;
     bool queryingUnload_ = false;
+    bool menuShowing_ = false;
     std::vector<Timer*> timers_;
     std::vector<HWND> disabledByModal_;
 };

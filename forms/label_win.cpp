@@ -6,6 +6,7 @@
 #include <windowsx.h>
 
 #include <stdexcept>
+#include <utility>
 
 namespace skein::forms {
 
@@ -121,15 +122,24 @@ LRESULT Label::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         pressed_ = true;
         SetCapture(hWnd());
         return 0;
-    case WM_LBUTTONUP:
+    case WM_LBUTTONUP: {
+        // Taken before the release: giving the mouse back is a capture change of its own.
+        const bool wasPressed = std::exchange(pressed_, false);
         if (GetCapture() == hWnd())
             ReleaseCapture();
-        if (std::exchange(pressed_, false)) {
+        if (wasPressed) {
             RECT client{};
             GetClientRect(hWnd(), &client);
             if (PtInRect(&client, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}))
                 Raise(OnClick);
         }
+        return 0;
+    }
+    case WM_CAPTURECHANGED:
+        // Another window took the mouse (a menu, a dialog, another program): the release
+        // that ends this press will not come here, and a later one starts nothing.
+        if (reinterpret_cast<HWND>(lParam) != hWnd())
+            pressed_ = false;
         return 0;
     default:
         break;

@@ -39,7 +39,7 @@ class Label : public Window {
     void SetAlignment(Alignment alignment);
     bool AutoSize() const noexcept { return autoSize_; }
 
-    // A left press and release both over the label.
+    // A left press and release both over the label, with the mouse held by it in between.
     Event<> OnClick;
 
   protected:

@@ -22,6 +22,12 @@ void Timer::SetEnabled(bool enabled) {
     Apply();
 }
 
+void Timer::Stop() noexcept {
+    enabled_ = false;
+    if (owner_.hWnd())
+        KillTimer(owner_.hWnd(), id_);
+}
+
 void Timer::SetInterval(UINT milliseconds) {
     interval_ = milliseconds;
     Apply();

@@ -27,6 +27,8 @@ class Timer {
     bool Enabled() const noexcept { return enabled_; }
     // Enabling (also again) starts a full interval from now.
     void SetEnabled(bool enabled);
+    // Disables the timer without anything that could fail: for the way out of a fatal error.
+    void Stop() noexcept;
     UINT Interval() const noexcept { return interval_; }
     void SetInterval(UINT milliseconds);
 

@@ -2,6 +2,7 @@
 
 #include "base/wide_text_win.h"
 #include "forms/app_win.h"
+#include "forms/form_win.h"
 #include "forms/screen_win.h"
 
 #include <cstddef>
@@ -13,6 +14,10 @@
 namespace skein::forms {
 
 namespace {
+// Set by the first fatal error: the program is on its way out, and a second one (from a
+// message the box's own loop dispatched) ends it at once.
+bool g_fatalErrorReported = false;
+
 // The window's object, for our own classes and for subclassed system controls alike.
 constexpr wchar_t kObjectProperty[] = L"SkeinLight.Window";
 
@@ -266,6 +271,13 @@ LRESULT Container::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void ReportFatalError(const char* what) noexcept {
+    // One box at most: an error under it ends the program without another.
+    if (g_fatalErrorReported)
+        ExitProcess(1);
+    g_fatalErrorReported = true;
+    // The box's loop still dispatches WM_TIMER: with every timer stopped first, no tick
+    // runs under it (and none meets the same error again).
+    Form::StopEveryTimer();
     // Copied by hand into a fixed buffer: no allocation on the way out, and no printf,
     // whose mingw-w64 implementation would add some 40 KB to the program for this one line.
     char text[512];

@@ -325,15 +325,24 @@ void frmMain::EndDrag(meter::DragEnd end) {
 }
 
 void frmMain::ShowMenu() {
-    Timer2.SetEnabled(false);
-    PopupMenu(mnu);
-    Timer2.SetEnabled(true);
+    ShowMenuWithTimer2Stopped([this] { PopupMenu(mnu); });
 }
 
 void frmMain::ShowMenu(float x, float y) {
+    ShowMenuWithTimer2Stopped([this, x, y] { PopupMenu(mnu, x, y); });
+}
+
+void frmMain::ShowMenuWithTimer2Stopped(const std::function<void()>& popup) {
+    // Refused under a dialog or under the open menu itself, before Timer2 is touched.
+    if (!CanShowMenu())
+        return;
+    // Timer2 goes back as the menu found it: a timer stopped before (the table "not
+    // supported") stays stopped, and one a command started (Options' Form_Load) runs on.
+    const bool wasTicking = Timer2.Enabled();
     Timer2.SetEnabled(false);
-    PopupMenu(mnu, x, y);
-    Timer2.SetEnabled(true);
+    popup();
+    if (wasTicking)
+        Timer2.SetEnabled(true);
 }
 
 } // namespace skein

@@ -134,6 +134,7 @@ class frmMain : public forms::Form {
     // sample after the menu covers the whole pause.
     void ShowMenu();
     void ShowMenu(float x, float y);
+    void ShowMenuWithTimer2Stopped(const std::function<void()>& popup);
     // Both values in kilobits per second, upload first.
     void PlotSample(double upload, double download);
     // The reader's "not supported" message: shown once, and sampling stops.

@@ -5,10 +5,12 @@
 #include "forms/do_events_win.h"
 #include "forms/label_win.h"
 #include "forms/screen_win.h"
+#include "base/testing/print_fields.h"
 #include "testing/test_form_win.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -361,6 +363,45 @@ TEST_F(LabelOverPicture, LetsTheMouseThroughUnlessItHasAClickHandler) {
     SendMessageA(label.hWnd(), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
     EXPECT_EQ(clicks, 1);
 }
+
+// A press on a label that takes clicks, then something between it and the release.
+struct LabelPressCase {
+    const char* what;
+    bool captureTaken; // by another window (a menu, a dialog, another program), then given up
+    int releaseX;      // pixels in the label, 100 wide
+    int clicks;
+};
+void PrintTo(const LabelPressCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.what);
+}
+
+class LabelPress : public LabelOverPicture, public ::testing::WithParamInterface<LabelPressCase> {};
+
+TEST_P(LabelPress, ClicksOnlyWhenItKeptTheMouseFromPressToReleaseOverIt) {
+    const LabelPressCase& c = GetParam();
+    int clicks = 0;
+    label.OnClick = [&] { ++clicks; };
+    SendMessageA(label.hWnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    ASSERT_EQ(GetCapture(), label.hWnd());
+    if (c.captureTaken) {
+        SetCapture(form.hWnd());
+        ReleaseCapture();
+    }
+    SendMessageA(label.hWnd(), WM_LBUTTONUP, 0, MAKELPARAM(c.releaseX, 2));
+    EXPECT_EQ(clicks, c.clicks);
+    EXPECT_EQ(GetCapture(), nullptr);
+    // The next press and release over it click as ever.
+    SendMessageA(label.hWnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    SendMessageA(label.hWnd(), WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    EXPECT_EQ(clicks, c.clicks + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LabelPress,
+                         ::testing::Values(LabelPressCase{"ReleasedOverIt", false, 3, 1},
+                                           LabelPressCase{"ReleasedBesideIt", false, 100, 0},
+                                           LabelPressCase{"ReleasedAtItsLastPixel", false, 99, 1},
+                                           LabelPressCase{"MouseTakenMeanwhile", true, 3, 0}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(PictureBoxTest, AutoSizedLabelFollowsItsTextAlsoWhenSetFromOutside) {
     Label label{picture, {"0 Kb", {300, 300, 330, 210}, kGreen}};

@@ -4,10 +4,15 @@
 #include "forms/timer_win.h"
 
 #include "forms/do_events_win.h"
+#include "base/testing/print_fields.h"
 #include "testing/test_form_win.h"
+#include "testing/window_driver_win.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <ostream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,6 +97,65 @@ TEST_F(TimerTest, TimersOfOneFormAreToldApartByTheirIds) {
     EXPECT_EQ(otherTicks, 1);
     EXPECT_GE(ticks, 1);
 }
+
+// A tick that throws is a fatal error: every timer stops before its box, and a second error
+// while the box is open ends the program at once, without a second box. Run in a process of
+// its own (a death test), which the box's OK or the second error ends.
+struct FatalErrorCase {
+    const char* what;
+    bool secondError; // a handler the box's own loop runs throws too
+};
+void PrintTo(const FatalErrorCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.what);
+}
+
+constexpr int kTickedUnderTheBox = 3;
+constexpr int kStillRunning = 4;
+
+// In the death test's process: exit code 1 only if no tick ran while the box was open and
+// the box (or the second error) ended the program.
+void FailATickAndWatchTheBox(bool secondError) {
+    App app{"SkeinLightFatalTest"};
+    TestForm form{app};
+    form.Load();
+    std::atomic<bool> boxOpen{false};
+    std::atomic<bool> throwOnResize{false};
+    std::atomic<int> ticksUnderTheBox{0};
+    Timer failing{form, kTimerId, {true, 10}};
+    Timer other{form, kTimerId + 1, {true, 10}};
+    failing.OnTick = [] { throw std::runtime_error("the tick failed"); };
+    other.OnTick = [&] { ticksUnderTheBox += boxOpen ? 1 : 0; };
+    form.alsoOnResize = [&] {
+        if (throwOnResize)
+            throw std::runtime_error("and so did the resize");
+    };
+    ::skein::test::WindowDriver driver(::skein::test::IsOwnMessageBox, [&](HWND box) {
+        boxOpen = true;
+        Sleep(300); // some thirty intervals of both timers
+        if (ticksUnderTheBox > 0)
+            ExitProcess(kTickedUnderTheBox);
+        if (!secondError) {
+            ::skein::test::PressButton(box, IDOK);
+            return;
+        }
+        throwOnResize = true;
+        PostMessageW(form.hWnd(), WM_SIZE, 0, 0);
+        Sleep(3000);
+        ExitProcess(kStillRunning);
+    });
+    RunMessageLoop();
+}
+
+class FatalError : public ::testing::TestWithParam<FatalErrorCase> {};
+
+TEST_P(FatalError, StopsEveryTimerShowsOneBoxAndEnds) {
+    EXPECT_EXIT(FailATickAndWatchTheBox(GetParam().secondError), ::testing::ExitedWithCode(1), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FatalError,
+                         ::testing::Values(FatalErrorCase{"EndsWhenTheBoxIsClosed", false},
+                                           FatalErrorCase{"EndsAtOnceOnASecondError", true}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 MenuDesign TestMenu() {
     return {"mnu",

@@ -6,6 +6,7 @@
 
 #include "base/rect.h"
 #include "base/testing/print_fields.h"
+#include "forms/do_events_win.h"
 #include "forms/screen_win.h"
 #include "testing/test_form_win.h"
 
@@ -159,6 +160,8 @@ struct ForeignDpiChange {
     RECT rectangle;
     bool laidOutAtTheDpi; // else the message is ignored
     POINT corner;         // where the meter is afterwards
+    bool posted = false;  // through the queue, as only another program's can come
+    LPARAM pointer = 0;   // in place of the rectangle's address: one that points nowhere
 };
 void PrintTo(const ForeignDpiChange& c, std::ostream* os) {
     skein::test::PrintFields(os, c.what, c.dpi);
@@ -179,8 +182,15 @@ TEST_P(FromAnotherProgram, LeavesTheMeterUpOnTheScreenAndWritesNothing) {
     const RECT before = ScreenRect(form->hWnd());
     RECT rectangle = c.rectangle;
     dpi = c.laidOutAtTheDpi ? c.dpi : dpi;
-    SendMessageW(form->hWnd(), WM_DPICHANGED, MAKEWPARAM(c.dpi, c.dpi),
-                 c.withRectangle ? reinterpret_cast<LPARAM>(&rectangle) : 0);
+    const LPARAM lParam = c.pointer != 0    ? c.pointer
+                          : c.withRectangle ? reinterpret_cast<LPARAM>(&rectangle)
+                                            : 0;
+    if (c.posted) {
+        PostMessageW(form->hWnd(), WM_DPICHANGED, MAKEWPARAM(c.dpi, c.dpi), lParam);
+        forms::DoEvents();
+    } else {
+        SendMessageW(form->hWnd(), WM_DPICHANGED, MAKEWPARAM(c.dpi, c.dpi), lParam);
+    }
 
     const RECT after = ScreenRect(form->hWnd());
     EXPECT_TRUE(IsWindowVisible(form->hWnd()));
@@ -202,6 +212,16 @@ INSTANTIATE_TEST_SUITE_P(
         // The meter stands at 300, 200 pixels; the screen is Xvfb's 1280 x 1024.
         ForeignDpiChange{"NoRectangle", 144, false, {}, false, {300, 200}},
         ForeignDpiChange{"ADpiNoMonitorHas", 65535, true, {0, 0, 100, 100}, false, {300, 200}},
+        // Windows offers 100 % to 500 %: 96 to 480 DPI.
+        ForeignDpiChange{
+            "TenTimesTheStandard", 960, true, {300, 200, 2110, 1110}, false, {300, 200}},
+        ForeignDpiChange{"OneAboveTheHighest", 481, true, {300, 200, 1209, 655}, false, {300, 200}},
+        ForeignDpiChange{"TheHighest", 480, true, {300, 200, 1205, 655}, true, {300, 200}},
+        ForeignDpiChange{"OneBelowTheLowest", 95, true, {300, 200, 479, 290}, false, {300, 200}},
+        ForeignDpiChange{"PointingNowhere", 144, true, {}, false, {300, 200}, false, 0x10},
+        ForeignDpiChange{
+            "PostedWithARectangle", 144, true, {300, 200, 572, 336}, false, {300, 200}, true},
+        ForeignDpiChange{"PostedPointingNowhere", 120, true, {}, false, {300, 200}, true, 0x10},
         ForeignDpiChange{"AllZero", 144, true, {0, 0, 0, 0}, true, {300, 200}},
         ForeignDpiChange{"RightMinusLeftOverflowing",
                          144,

@@ -7,6 +7,7 @@
 #include "forms/do_events_win.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -231,6 +232,9 @@ class MenuWatch {
     int opened = 0;
     std::vector<POINT> corners; // of each menu seen, screen pixels
     bool timer2EnabledMeanwhile = false;
+    // Runs inside each menu's loop before the menu is closed, as a message another program
+    // posts to the window would.
+    std::function<void()> whileOpen;
 
   private:
     static LRESULT CALLBACK SeeMenuLoop(int code, WPARAM wParam, LPARAM lParam) {
@@ -246,6 +250,8 @@ class MenuWatch {
         RECT r{};
         GetWindowRect(menu, &r);
         current_->corners.push_back({r.left, r.top});
+        if (current_->whileOpen)
+            current_->whileOpen();
         current_->timer2EnabledMeanwhile |= current_->form_.Timer2.Enabled();
         EndMenu();
     }
@@ -317,6 +323,58 @@ TEST_F(Layout, TheKeyboardsMenuDuringADragEndsItAndStoresThePlaceFirst) {
     EXPECT_EQ(store->WriteCount(), writes);
     EXPECT_EQ(form->Left(), 3150.0f);
 }
+
+// A menu request, from the keyboard or a right click, where a menu may not open: under the
+// open menu itself, or while a dialog or a message box has the meter disabled. Timer2 is
+// put back as the request found it.
+struct MenuRequestCase {
+    const char* what;
+    bool disabled;         // the meter, as under the Options dialog or a message box
+    bool requestUnderMenu; // a second request while the menu is open
+    bool rightClick;       // else the keyboard's WM_CONTEXTMENU
+    bool timer2Before;
+    int opened;
+};
+void PrintTo(const MenuRequestCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.what);
+}
+
+class MenuRequest : public Layout, public ::testing::WithParamInterface<MenuRequestCase> {};
+
+TEST_P(MenuRequest, OpensAtMostOneMenuAndLeavesTimer2AsItFoundIt) {
+    const MenuRequestCase& c = GetParam();
+    form->Timer2.SetEnabled(c.timer2Before);
+    MenuWatch watch(*form);
+    const auto request = [&] {
+        if (c.rightClick) {
+            SendToPicture2(*form, WM_RBUTTONDOWN, MK_RBUTTON, 20, 20);
+            SendToPicture2(*form, WM_RBUTTONUP, 0, 20, 20);
+        } else {
+            SendMessageW(form->hWnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(form->hWnd()),
+                         MAKELPARAM(-1, -1));
+        }
+    };
+    if (c.requestUnderMenu)
+        watch.whileOpen = request;
+    EnableWindow(form->hWnd(), c.disabled ? FALSE : TRUE);
+    request();
+    forms::DoEvents();
+    EnableWindow(form->hWnd(), TRUE);
+    EXPECT_EQ(watch.opened, c.opened);
+    EXPECT_FALSE(watch.timer2EnabledMeanwhile) << "no tick inside the menu";
+    EXPECT_EQ(form->Timer2.Enabled(), c.timer2Before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, MenuRequest,
+    ::testing::Values(MenuRequestCase{"KeyboardOnTheFreeMeter", false, false, false, true, 1},
+                      MenuRequestCase{"KeyboardUnderTheOpenMenu", false, true, false, true, 1},
+                      MenuRequestCase{"RightClickUnderTheOpenMenu", false, true, true, true, 1},
+                      MenuRequestCase{"KeyboardUnderADialog", true, false, false, true, 0},
+                      MenuRequestCase{"RightClickUnderADialog", true, false, true, true, 0},
+                      // Stopped before (the table "not supported"): the menu starts nothing.
+                      MenuRequestCase{"WithTimer2Stopped", false, false, true, false, 1}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 struct CaptureLossCase {
     const char* what;

@@ -401,15 +401,18 @@ TEST_F(MenuTest, ADragThatLosesTheMouseToTheMenuEndsThereAndStoresThePlaceReache
     EXPECT_EQ(SettingsSnapshot(), stored);
 }
 
-// WM_DPICHANGED from another program (Windows' own never comes here: one DPI per prefix).
+// WM_DPICHANGED from another program (Windows' own never comes here: one DPI per prefix),
+// sent, or posted as Windows never does.
 struct ForeignDpiCase {
     const char* what;
     bool withRectangle; // {INT_MIN, INT_MIN, INT_MAX, INT_MAX}: right - left overflows
     WORD dpi;
-    bool keepsPlace; // the message is ignored; else the meter is brought onto the work area
+    bool keepsPlace;     // the message is ignored; else the meter is brought onto the work area
+    bool posted = false; // with `pointer` for its rectangle: an address in no process
+    LPARAM pointer = 0;
 };
 void PrintTo(const ForeignDpiCase& c, std::ostream* os) {
-    skein::test::PrintFields(os, c.what, c.withRectangle, c.dpi, c.keepsPlace);
+    skein::test::PrintFields(os, c.what, c.withRectangle, c.dpi, c.keepsPlace, c.posted);
 }
 
 class ForeignDpiChangeTest : public MenuTest,
@@ -423,11 +426,17 @@ TEST_P(ForeignDpiChangeTest, LeavesTheMeterRunningOnTheScreenAndWritesNothing) {
     const RegSnapshot stored = SettingsSnapshot();
     RECT absurd{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
     DWORD_PTR answer = 0;
-    EXPECT_NE(SendMessageTimeoutW(meter_, WM_DPICHANGED, MAKEWPARAM(c.dpi, c.dpi),
-                                  c.withRectangle ? reinterpret_cast<LPARAM>(&absurd) : 0,
-                                  SMTO_ABORTIFHUNG, 5000, &answer),
-              0)
-        << "the meter did not answer";
+    if (c.posted) {
+        ASSERT_TRUE(PostMessageW(meter_, WM_DPICHANGED, MAKEWPARAM(c.dpi, c.dpi), c.pointer));
+        EXPECT_NE(SendMessageTimeoutW(meter_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer), 0)
+            << "the meter did not answer";
+    } else {
+        EXPECT_NE(SendMessageTimeoutW(meter_, WM_DPICHANGED, MAKEWPARAM(c.dpi, c.dpi),
+                                      c.withRectangle ? reinterpret_cast<LPARAM>(&absurd) : 0,
+                                      SMTO_ABORTIFHUNG, 5000, &answer),
+                  0)
+            << "the meter did not answer";
+    }
     Pause(500ms);
     EXPECT_FALSE(process_->WaitForExit(0ms)) << "the meter ended";
     ASSERT_TRUE(IsWindowVisible(meter_));
@@ -446,11 +455,17 @@ TEST_P(ForeignDpiChangeTest, LeavesTheMeterRunningOnTheScreenAndWritesNothing) {
     EXPECT_TRUE(WaitUntil([&] { return DrawnColumns() > 0; }, 5s)) << "sampling stopped";
 }
 
-INSTANTIATE_TEST_SUITE_P(Messages, ForeignDpiChangeTest,
-                         ::testing::Values(ForeignDpiCase{"NoRectangle", false, 96, true},
-                                           ForeignDpiCase{"AbsurdRectangle", true, 96, false},
-                                           ForeignDpiCase{"NoMonitorsDpi", true, 65535, true}),
-                         [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Messages, ForeignDpiChangeTest,
+    ::testing::Values(ForeignDpiCase{"NoRectangle", false, 96, true},
+                      ForeignDpiCase{"AbsurdRectangle", true, 96, false},
+                      ForeignDpiCase{"NoMonitorsDpi", true, 65535, true},
+                      // Windows offers 96 to 480 DPI.
+                      ForeignDpiCase{"TenTimesTheStandardDpi", true, 960, true},
+                      ForeignDpiCase{"BelowTheStandardDpi", true, 72, true},
+                      ForeignDpiCase{"PostedPointingNowhere", false, 120, true, true, 0x10},
+                      ForeignDpiCase{"PostedWithoutARectangle", false, 144, true, true, 0}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 // The built program copied into C:\Дмитрий 日本\Apps\SkeinLight, a folder in two scripts
 // that no single ANSI code page holds; the copy and its folders go again with this object.
