@@ -1,8 +1,7 @@
 #include "forms/check_box_win.h"
 
+#include "base/system_error_win.h"
 #include "forms/form_win.h"
-
-#include <stdexcept>
 
 namespace skein::forms {
 
@@ -14,7 +13,7 @@ CheckBox::CheckBox(Container& parent, const CheckBoxDesign& design)
     Form& form = parent.OwnerForm();
     if (!Create("BUTTON", 0, style, design.caption, parent.hWnd(), design.place,
                 form.app().hInstance()))
-        throw std::runtime_error("the check box could not be created");
+        ThrowLastError("the check box could not be created");
     SendMessageW(hWnd(), WM_SETFONT, reinterpret_cast<WPARAM>(form.LabelFont().get()), FALSE);
     SendMessageW(hWnd(), BM_SETCHECK, value_ == CheckValue::Checked ? BST_CHECKED : BST_UNCHECKED,
                  0);

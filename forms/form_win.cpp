@@ -1,6 +1,7 @@
 #include "forms/form_win.h"
 
 #include "base/scope_exit.h"
+#include "base/system_error_win.h"
 #include "base/wide_text_win.h"
 #include "forms/dpi_change.h"
 #include "forms/dpi_win.h"
@@ -12,7 +13,6 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <stdexcept>
 #include <utility>
 
 namespace skein::forms {
@@ -93,7 +93,7 @@ Form::Form(App& app, const FormDesign& design)
     RegisterClassOnce(design.className, app.hInstance(), icon_, LoadCursor(nullptr, IDC_ARROW));
     if (!Create(design.className, design.exStyle, design.style | WS_CLIPCHILDREN, design.caption,
                 nullptr, OuterPlace(design.place, dpi_), app.hInstance()))
-        throw std::runtime_error("the window could not be created");
+        ThrowLastError("the window could not be created");
     // Made at the system DPI; the monitor it is made on may have another. The controls come
     // after this, each at the form's DPI from the start.
     if (const int dpi = app.DpiOf(hWnd()); dpi != dpi_) {

@@ -8,6 +8,7 @@
 // size in twips, so its size in inches, then makes its font and lays out its controls again.
 #pragma once
 
+#include "base/product_identity.h"
 #include "forms/app_win.h"
 #include "forms/event.h"
 #include "forms/font_win.h"
@@ -30,7 +31,7 @@ enum class UnloadMode {
 };
 
 struct FormDesign {
-    const char* className = "SkeinLightForm";
+    const char* className = kFormClass;
     std::string caption;
     DWORD style = WS_POPUP;
     DWORD exStyle = 0;

@@ -1,18 +1,15 @@
 #include "forms/label_win.h"
 
+#include "base/product_identity.h"
+#include "base/system_error_win.h"
 #include "base/wide_text_win.h"
 #include "forms/form_win.h"
 
 #include <windowsx.h>
 
-#include <stdexcept>
 #include <utility>
 
 namespace skein::forms {
-
-namespace {
-constexpr char kLabelClass[] = "SkeinLightLabel";
-} // namespace
 
 Label::Label(Container& parent, const LabelDesign& design)
     : parent_(parent), foreColor_(design.foreColor), alignment_(design.alignment),
@@ -21,7 +18,7 @@ Label::Label(Container& parent, const LabelDesign& design)
     RegisterClassOnce(kLabelClass, instance, nullptr, LoadCursor(nullptr, IDC_ARROW));
     const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (design.visible ? WS_VISIBLE : 0);
     if (!Create(kLabelClass, 0, style, design.caption, parent.hWnd(), design.place, instance))
-        throw std::runtime_error("the label could not be created");
+        ThrowLastError("the label could not be created");
     FitToText();
 }
 

@@ -1,5 +1,6 @@
 #include "forms/menu_win.h"
 
+#include "base/system_error_win.h"
 #include "base/wide_text_win.h"
 
 #include <stdexcept>
@@ -31,7 +32,7 @@ void MenuItem::SetChecked(bool checked) {
 Menu::Menu(const MenuDesign& design)
     : name_(design.name), caption_(design.caption), menu_(CreatePopupMenu()) {
     if (!menu_)
-        throw std::runtime_error("the menu could not be created");
+        ThrowLastError("the menu could not be created");
     Append(menu_.get(), design.items);
 }
 
@@ -49,7 +50,7 @@ void Menu::Append(HMENU parent, const std::vector<MenuDesign>& items) {
             if (!sub ||
                 !AppendMenuW(parent, MF_POPUP | MF_STRING | checked,
                              reinterpret_cast<UINT_PTR>(sub.get()), Widen(d.caption).c_str()))
-                throw std::runtime_error("the menu could not be created");
+                ThrowLastError("the menu could not be created");
             HMENU owned = sub.release(); // now the parent's, destroyed with it
             items_.push_back(
                 std::unique_ptr<MenuItem>(new MenuItem(d.name, parent, position, 0, false, owned)));
@@ -57,7 +58,7 @@ void Menu::Append(HMENU parent, const std::vector<MenuDesign>& items) {
         } else {
             const UINT id = nextId_++;
             if (!AppendMenuW(parent, MF_STRING | checked, id, Widen(d.caption).c_str()))
-                throw std::runtime_error("the menu could not be created");
+                ThrowLastError("the menu could not be created");
             items_.push_back(std::unique_ptr<MenuItem>(
                 new MenuItem(d.name, parent, position, id, false, nullptr)));
         }

@@ -1,30 +1,26 @@
 #include "forms/picture_box_win.h"
 
+#include "base/product_identity.h"
 #include "base/scope_exit.h"
+#include "base/system_error_win.h"
 #include "forms/form_win.h"
 #include "forms/screen_win.h"
 
 #include <windowsx.h>
 
-#include <stdexcept>
-
 namespace skein::forms {
-
-namespace {
-constexpr char kPictureClass[] = "SkeinLightPicture";
-} // namespace
 
 PictureBox::PictureBox(Container& parent, const PictureBoxDesign& design)
     : form_(parent.OwnerForm()), backColor_(design.backColor), foreColor_(design.foreColor),
       image_(ToPixelsSaturated(design.place, parent.SizeFactor()).width,
              ToPixelsSaturated(design.place, parent.SizeFactor()).height, design.backColor) {
     HINSTANCE instance = form_.app().hInstance();
-    RegisterClassOnce(kPictureClass, instance, nullptr, LoadCursor(nullptr, IDC_ARROW));
-    if (!Create(kPictureClass, design.border ? WS_EX_CLIENTEDGE : 0,
+    RegisterClassOnce(kPictureBoxClass, instance, nullptr, LoadCursor(nullptr, IDC_ARROW));
+    if (!Create(kPictureBoxClass, design.border ? WS_EX_CLIENTEDGE : 0,
                 WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS |
                     (design.tabStop ? WS_TABSTOP : 0),
                 "", parent.hWnd(), design.place, instance))
-        throw std::runtime_error("the picture box could not be created");
+        ThrowLastError("the picture box could not be created");
     HandleSize(); // the image follows the client area, which a border makes smaller
 }
 

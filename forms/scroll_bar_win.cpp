@@ -1,10 +1,10 @@
 #include "forms/scroll_bar_win.h"
 
+#include "base/system_error_win.h"
 #include "forms/form_win.h"
 
 #include <algorithm>
 #include <optional>
-#include <stdexcept>
 
 namespace skein::forms {
 
@@ -40,7 +40,7 @@ HScrollBar::HScrollBar(Container& parent, const HScrollBarDesign& design)
     const DWORD style = WS_CHILD | WS_VISIBLE | SBS_HORZ | (design.tabStop ? WS_TABSTOP : 0);
     if (!Create("SCROLLBAR", 0, style, "", parent.hWnd(), design.place,
                 parent.OwnerForm().app().hInstance()))
-        throw std::runtime_error("the scroll bar could not be created");
+        ThrowLastError("the scroll bar could not be created");
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     info.fMask = SIF_RANGE | SIF_POS | SIF_PAGE;

@@ -1,5 +1,7 @@
 #include "forms/window_win.h"
 
+#include "base/product_identity.h"
+#include "base/system_error_win.h"
 #include "base/wide_text_win.h"
 #include "forms/app_win.h"
 #include "forms/form_win.h"
@@ -19,7 +21,7 @@ namespace {
 bool g_fatalErrorReported = false;
 
 // The window's object, for our own classes and for subclassed system controls alike.
-constexpr wchar_t kObjectProperty[] = L"SkeinLight.Window";
+constexpr const wchar_t* kObjectProperty = kWindowObjectProperty;
 
 float NonNegative(float v) {
     return v > 0.0f ? v : 0.0f;
@@ -68,9 +70,13 @@ void Window::RegisterClassOnce(const char* className, HINSTANCE instance, HICON 
     wc.lpszClassName = name.c_str();
     // A class that appeared in between is what we wanted anyway; any other failure leaves
     // no window to make, which is the program's end like any other failed start-up.
-    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-        throw std::runtime_error("the window class " + std::string(className) +
-                                 " could not be registered");
+    if (!RegisterClassExW(&wc)) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_CLASS_ALREADY_EXISTS)
+            throw std::runtime_error(DescribeSystemError(
+                ("the window class " + std::string(className) + " could not be registered").c_str(),
+                error));
+    }
 }
 
 bool Window::Create(const char* className, DWORD exStyle, DWORD style, const std::string& text,

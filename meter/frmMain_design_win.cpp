@@ -2,6 +2,7 @@
 // before any code runs, and the wiring of each control's events to its handler.
 #include "meter/frmMain_win.h"
 
+#include "base/debug_output_win.h"
 #include "forms/screen_win.h"
 #include "sampling/system_sources_win.h"
 #include "support/settings_store_win.h"
@@ -97,7 +98,9 @@ frmMain::frmMain(forms::App& app, frmMainSeams seams)
                                              : StepPause([](int milliseconds) {
                                                    Sleep(static_cast<DWORD>(milliseconds));
                                                })),
-      msimg32_(seams.libraries) {
+      msimg32_(seams.libraries),
+      debugLines_(seams.debugLines ? std::move(seams.debugLines) : SystemDebugLineSink()),
+      plotFailures_("graph sample skipped", debugLines_) {
     OnLoad = [this] { Form_Load(); };
     OnResize = [this] { Form_Resize(); };
     OnQueryUnload = [this](int& cancel, forms::UnloadMode mode) { Form_QueryUnload(cancel, mode); };

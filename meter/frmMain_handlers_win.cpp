@@ -207,14 +207,20 @@ void frmMain::PlotSample(double upload, double download) {
         const meter::PlotPlan plan = meter::PlanSample(GraphScale, GraphMax, upload, download,
                                                        Picture2.Width(), Picture2.Height());
         GraphMax = plan.graphMax;
-        if (!plan.draw)
+        if (!plan.draw) {
+            // A maximum of zero or less (a hand-edited "kbps") would divide by it, or a
+            // figure leaves its range: the sample's lines are abandoned.
+            plotFailures_.Failed("no line can be drawn against a maximum of " +
+                                 std::to_string(plan.graphMax));
             return;
+        }
         const auto x = static_cast<float>(plan.x);
         Picture2.SetForeColor(DownloadColor);
         Picture2.Line(x, plan.bottom, x, plan.downTop);
         Picture2.SetForeColor(UploadColor);
         Picture2.Line(x, plan.bottom, x, plan.upTop);
     } catch (const std::exception&) {
+        plotFailures_.FailedWithCurrentException();
     }
 }
 

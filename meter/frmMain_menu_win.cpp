@@ -73,7 +73,7 @@ void frmMain::opt_Click() {
     {
         // Built afresh for every opening; it writes each change at once, and it is gone
         // before the window reads the settings again.
-        frmOptions dialog(*this, Picture2, Settings());
+        frmOptions dialog(*this, Picture2, Settings(), {{}, {}, debugLines_});
         dialog.Load();
         dialog.ShowModal();
     }

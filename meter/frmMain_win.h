@@ -3,6 +3,7 @@
 // handlers in frmMain_handlers_win.cpp and frmMain_menu_win.cpp.
 #pragma once
 
+#include "base/failure_trace.h"
 #include "base/product_identity.h"
 #include "forms/form_win.h"
 #include "forms/label_win.h"
@@ -38,13 +39,15 @@ using MonitorLookup = std::function<TwipsRect(const TwipsRect& place)>;
 using StepPause = std::function<void(int milliseconds)>;
 
 // So tests can run frmMain on made-up tables, stores and monitors, drag its corner without
-// waiting and take system libraries away. Empty members get the real ones.
+// waiting, take system libraries away and read the debug lines of the failures the window
+// goes on past (its own and the Options dialog's). Empty members get the real ones.
 struct frmMainSeams {
     std::shared_ptr<SettingsStore> settings;
     SamplerFactory newSampler;
     MonitorLookup monitorHolding;
     StepPause resizeStepPause;
     LibraryLoader libraries;
+    DebugLineSink debugLines;
 };
 
 class frmMain : public forms::Form {
@@ -151,6 +154,9 @@ class frmMain : public forms::Form {
     StepPause resizeStepPause_;
     // Held for the window's life: the gradient is painted at every resize.
     Msimg32Functions msimg32_;
+    DebugLineSink debugLines_;
+    // The samples PlotSample abandons, one debug line each time the reason changes.
+    FailureTrace plotFailures_;
     bool tableNotSupportedShown_ = false;
 };
 

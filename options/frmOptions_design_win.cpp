@@ -2,6 +2,8 @@
 // values before any code runs, and the wiring of each control's events to its handler.
 #include "options/frmOptions_win.h"
 
+#include "base/debug_output_win.h"
+
 #include <utility>
 
 namespace skein {
@@ -90,7 +92,9 @@ frmOptions::frmOptions(forms::Form& mainWindow, const forms::PictureBox& graphSu
       Label9(*this, LinkDesign("Report Error", {1560, 1800, 855, 195})),
       Label8(*this, LinkDesign("Homepage", {2760, 1800, 780, 195})),
       Label11(*this, LinkDesign("Donate", {3720, 1800, 525, 195})), mainWindow_(mainWindow),
-      graphSurface_(graphSurface), settings_(settings), seams_(std::move(seams)) {
+      graphSurface_(graphSurface), settings_(settings), seams_(std::move(seams)),
+      skippedSteps_("Options step skipped",
+                    seams_.debugLines ? seams_.debugLines : SystemDebugLineSink()) {
     if (seams_.runKeyPath.empty())
         seams_.runKeyPath = kRunKeyPath;
     OnLoad = [this] { Form_Load(); };

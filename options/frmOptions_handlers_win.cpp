@@ -47,9 +47,10 @@ void frmOptions::Form_Load() {
 
 void frmOptions::HScroll1_Change() {
     const std::int16_t alpha = HScroll1.Value();
-    options::ResumeNext([&] { SetTransparency(mainWindow_.hWnd(), alpha); },
-                        [&] { Label6.SetCaption(options::OpacityReadout(alpha)); },
-                        [&] { WriteSetting(settings_, setting_key::kOpacity, alpha); });
+    options::ResumeNext(
+        skippedSteps_, [&] { SetTransparency(mainWindow_.hWnd(), alpha); },
+        [&] { Label6.SetCaption(options::OpacityReadout(alpha)); },
+        [&] { WriteSetting(settings_, setting_key::kOpacity, alpha); });
 }
 
 void frmOptions::Check1_Click() {
@@ -60,6 +61,7 @@ void frmOptions::Check1_Click() {
 
 void frmOptions::ChooseColour(forms::PictureBox& swatch, std::string_view key) {
     options::ResumeNext(
+        skippedSteps_,
         [&] {
             // A cancel gives the empty text, which does not convert: the colour stays.
             if (const std::optional<std::int32_t> chosen =

@@ -3,6 +3,8 @@
 // the dialog afresh; it keeps nothing between openings.
 #pragma once
 
+#include "base/failure_trace.h"
+#include "base/product_identity.h"
 #include "forms/check_box_win.h"
 #include "forms/form_win.h"
 #include "forms/label_win.h"
@@ -18,14 +20,13 @@
 
 namespace skein {
 
-// The class an outside driver finds the dialog by.
-inline constexpr char kOptionsWindowClass[] = "SkeinLightOptions";
-
 // What the dialog takes from outside, so tests can use a scratch Run key and see the
 // links' commands without a browser opening. Empty members get the real ones.
 struct frmOptionsSeams {
     std::string runKeyPath; // under HKEY_CURRENT_USER
     std::function<void(const options::LinkLaunch&)> startLink;
+    // The debug lines of the steps a handler skips.
+    DebugLineSink debugLines;
 };
 
 class frmOptions : public forms::Form {
@@ -78,6 +79,8 @@ class frmOptions : public forms::Form {
     const forms::PictureBox& graphSurface_;
     SettingsStore& settings_;
     frmOptionsSeams seams_;
+    // The steps the scroll bar's and the swatches' handlers skip, one line a reason.
+    FailureTrace skippedSteps_;
 };
 
 } // namespace skein

@@ -46,9 +46,22 @@ MeterTest::~MeterTest() {
 
 frmMain& MeterTest::Load() {
     form = std::make_unique<frmMain>(
-        app, frmMainSeams{store, sampling.Factory(), monitors, resizeStepPause, libraries});
+        app, frmMainSeams{store, sampling.Factory(), monitors, resizeStepPause, libraries,
+                          [this](const std::string& line) { debugLines.push_back(line); }});
     form->Load();
     return *form;
+}
+
+std::vector<std::string> MeterTest::CheckedScaleItems() const {
+    std::vector<std::string> names;
+    for (const meter::ScaleChoice& choice : meter::kScaleChoices)
+        if (form->mnu.Item(choice.item).Checked())
+            names.emplace_back(choice.item);
+    return names;
+}
+
+void MeterTest::ChooseFromMenu(const std::string& item) {
+    forms::Raise(form->mnu.Item(item).OnClick);
 }
 
 void MeterTest::StartSampling() {

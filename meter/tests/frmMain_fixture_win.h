@@ -76,6 +76,10 @@ class MeterTest : public ::testing::Test {
     void Sample(std::uint64_t receivedBytes, std::uint64_t sentBytes);
 
     COLORREF Pixel(int x, int y) const { return form->Picture2.ImagePixel(x, y); }
+    // The items of the graph maximum's submenu that carry a check mark, in the table's order.
+    std::vector<std::string> CheckedScaleItems() const;
+    // Runs what choosing the item from the menu runs.
+    void ChooseFromMenu(const std::string& item);
 
     forms::App app{"SkeinLightMeterTest"};
     std::shared_ptr<MemorySettingsStore> store = std::make_shared<MemorySettingsStore>();
@@ -86,6 +90,8 @@ class MeterTest : public ::testing::Test {
     StepPause resizeStepPause;
     // Empty: msimg32 from the system folder.
     LibraryLoader libraries;
+    // The debug lines of the failures the window (and its Options dialog) went on past.
+    std::vector<std::string> debugLines;
     std::unique_ptr<frmMain> form;
 };
 

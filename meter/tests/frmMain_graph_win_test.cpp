@@ -269,5 +269,15 @@ TEST_F(HandEditedScale, AZeroMaximumShowsButDrawsNothing) {
     EXPECT_FALSE(IsLine(Pixel(kColumn, kBottomRow)));
 }
 
+TEST_F(HandEditedScale, TheAbandonedSamplesLeaveOneDebugLine) {
+    Sample(25'000, 12'000);
+    Sample(25'000, 12'000);
+    Sample(50'000, 12'000);
+    EXPECT_EQ(
+        debugLines,
+        std::vector<std::string>{
+            "SkeinLight: graph sample skipped: no line can be drawn against a maximum of 0\n"});
+}
+
 } // namespace
 } // namespace skein::meter_test

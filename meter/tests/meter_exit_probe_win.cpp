@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
     if (argc < 4)
         return 100;
     skein::forms::App app(argv[1]);
-    skein::frmMain form(app,
-                        {std::make_shared<skein::RegistrySettingsStore>(argv[2]), {}, {}, {}, {}});
+    skein::frmMain form(
+        app, {std::make_shared<skein::RegistrySettingsStore>(argv[2]), {}, {}, {}, {}, {}});
     form.Load();
     if (std::string(argv[3]) == "menu") {
         form.exit_Click();

@@ -15,8 +15,8 @@ int main(int argc, char** argv) {
     if (argc < 3)
         return 100;
     skein::forms::App app(argv[1]);
-    skein::frmMain form(app,
-                        {std::make_shared<skein::RegistrySettingsStore>(argv[2]), {}, {}, {}, {}});
+    skein::frmMain form(
+        app, {std::make_shared<skein::RegistrySettingsStore>(argv[2]), {}, {}, {}, {}, {}});
     form.Load();
     return kLoadReturned;
 }
