@@ -80,11 +80,8 @@ frmMain::frmMain(forms::App& app, frmMainSeams seams)
               CaptionDesign("0 Kb", {2280, 120, 330, 210}, forms::Alignment::RightJustify)),
       Label1(Picture2, CaptionDesign("128 Kb", {120, 840, 510, 210})),
       Timer2(*this, kTimer2Id, {false, static_cast<UINT>(kTickInterval / 1000)}), mnu(MenuDesign()),
-      ontop(mnu.Item("ontop")), l1(mnu.Item("l1")), gm(mnu.Item("gm")),
-      Kbps128(mnu.Item("Kbps128")), Kbps256(mnu.Item("Kbps256")), Kbps512(mnu.Item("Kbps512")),
-      Kbps1024(mnu.Item("Kbps1024")), Kbps2048(mnu.Item("Kbps2048")),
-      KbpsAuto(mnu.Item("KbpsAuto")), l2(mnu.Item("l2")), abt(mnu.Item("abt")),
-      opt(mnu.Item("opt")), exit(mnu.Item("exit")),
+      ontop(mnu.Item("ontop")), l1(mnu.Item("l1")), gm(mnu.Item("gm")), l2(mnu.Item("l2")),
+      abt(mnu.Item("abt")), opt(mnu.Item("opt")), exit(mnu.Item("exit")),
       settings_(seams.settings ? std::move(seams.settings)
                                : std::make_shared<RegistrySettingsStore>()),
       newSampler_(seams.newSampler
@@ -119,7 +116,7 @@ frmMain::frmMain(forms::App& app, frmMainSeams seams)
     Picture2.OnCaptureLost = [this] { Picture2_CaptureLost(); };
     Timer2.OnTick = [this] { Timer2_Timer(); };
     ontop.OnClick = [this] { ontop_Click(); };
-    // Every scale item runs the one scale command with its row of the table.
+    // Every scale item runs the one scale handler, ChooseScale, with its row of the table.
     for (const meter::ScaleChoice& choice : meter::kScaleChoices)
         mnu.Item(choice.item).OnClick = [this, &choice] { ChooseScale(choice); };
     abt.OnClick = [this] { abt_Click(); };

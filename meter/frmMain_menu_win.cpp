@@ -23,25 +23,6 @@ void frmMain::ChooseScale(const meter::ScaleChoice& chosen) {
     RepaintGradient();
 }
 
-void frmMain::Kbps128_Click() {
-    ChooseScale(meter::ScaleChoiceNamed("Kbps128"));
-}
-void frmMain::Kbps256_Click() {
-    ChooseScale(meter::ScaleChoiceNamed("Kbps256"));
-}
-void frmMain::Kbps512_Click() {
-    ChooseScale(meter::ScaleChoiceNamed("Kbps512"));
-}
-void frmMain::Kbps1024_Click() {
-    ChooseScale(meter::ScaleChoiceNamed("Kbps1024"));
-}
-void frmMain::Kbps2048_Click() {
-    ChooseScale(meter::ScaleChoiceNamed("Kbps2048"));
-}
-void frmMain::KbpsAuto_Click() {
-    ChooseScale(meter::ScaleChoiceNamed("KbpsAuto"));
-}
-
 void frmMain::ontop_Click() {
     Timer2.SetEnabled(false);
     // The results of SetWindowPos are not examined: the mark and the setting change

@@ -63,16 +63,11 @@ class frmMain : public forms::Form {
     forms::Timer Timer2;
     forms::Menu mnu;
 
-    // The items of mnu, by their names (the scale items' rows: meter/scale_choice.h).
+    // The items of mnu, by their names. The six items of gm (Kbps128 ... KbpsAuto) are rows
+    // of meter/scale_choice.h, reached by name: mnu.Item("Kbps128").
     forms::MenuItem& ontop;
     forms::MenuItem& l1;
     forms::MenuItem& gm;
-    forms::MenuItem& Kbps128;
-    forms::MenuItem& Kbps256;
-    forms::MenuItem& Kbps512;
-    forms::MenuItem& Kbps1024;
-    forms::MenuItem& Kbps2048;
-    forms::MenuItem& KbpsAuto;
     forms::MenuItem& l2;
     forms::MenuItem& abt;
     forms::MenuItem& opt;
@@ -117,19 +112,14 @@ class frmMain : public forms::Form {
     void Timer2_Timer();
     void IP_Data(std::int32_t OutData, std::int32_t InData);
     void ontop_Click();
-    void Kbps128_Click();
-    void Kbps256_Click();
-    void Kbps512_Click();
-    void Kbps1024_Click();
-    void Kbps2048_Click();
-    void KbpsAuto_Click();
+    // The handler of every item of gm, given the item's row of the table: one shape for
+    // the six choices, in place of six handlers named after them.
+    void ChooseScale(const meter::ScaleChoice& chosen);
     void abt_Click();
     void opt_Click();
     void exit_Click();
 
   private:
-    // The scale command every item of the submenu runs, with its row of the table.
-    void ChooseScale(const meter::ScaleChoice& chosen);
     // What the end of a drag stores (and, after a resize, the repaint).
     void EndDrag(meter::DragEnd end);
     // mnu with Timer2 stopped until it has closed, at the pointer or at (x, y), twips from

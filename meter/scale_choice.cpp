@@ -1,7 +1,6 @@
 #include "meter/scale_choice.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace skein::meter {
 
@@ -24,13 +23,6 @@ const ScaleChoice* ScaleChoiceFor(std::int32_t graphScale) {
         if (choice.graphScale == graphScale)
             return &choice;
     return nullptr;
-}
-
-const ScaleChoice& ScaleChoiceNamed(std::string_view item) {
-    for (const ScaleChoice& choice : kScaleChoices)
-        if (choice.item == item)
-            return choice;
-    throw std::out_of_range("no graph maximum item " + std::string(item));
 }
 
 std::string ScaleSettingText(const ScaleChoice& choice) {

@@ -1,6 +1,7 @@
 // The choices of the "Set Graph Maximum" submenu, in one table: the submenu is built from
-// it, start-up marks the row of the stored GraphScale, and a scale command sets and
-// stores its row's value. A further choice is one more row.
+// it, each item is wired to the one scale handler frmMain::ChooseScale with its row,
+// start-up marks the row of the stored GraphScale, and the handler sets and stores the
+// row's value. A further choice is one more row.
 #pragma once
 
 #include <array>
@@ -14,7 +15,7 @@ namespace skein::meter {
 inline constexpr std::int32_t kAutomaticScale = -1;
 
 struct ScaleChoice {
-    std::string_view item;    // the menu item's name; its handler is <item>_Click
+    std::string_view item;    // the menu item's name
     std::string_view caption; // as the submenu shows it
     std::int32_t graphScale;  // GraphScale once chosen, stored under "kbps" as its decimal text
 };
@@ -37,10 +38,6 @@ std::vector<const ScaleChoice*> ScaleChoicesInMenuOrder();
 // The row start-up marks for a GraphScale read from "kbps"; nullptr for a value no row
 // holds, 0 included (0 still means an automatic maximum to the graph).
 const ScaleChoice* ScaleChoiceFor(std::int32_t graphScale);
-
-// The row of a menu item; an unknown name is a mistake in the program, reported as
-// std::out_of_range.
-const ScaleChoice& ScaleChoiceNamed(std::string_view item);
 
 // The text a scale command writes under "kbps".
 std::string ScaleSettingText(const ScaleChoice& choice);

@@ -172,26 +172,23 @@ TEST_F(FrmMainDesign, MenuHasTheItemsInOrderWithoutCheckMarks) {
 
 TEST_F(FrmMainDesign, MenuItemsAreAddressableByTheirNames) {
     const std::vector<std::pair<forms::MenuItem*, std::string>> named = {
-        {&form.ontop, "ontop"},
-        {&form.l1, "l1"},
-        {&form.gm, "gm"},
-        {&form.Kbps128, "Kbps128"},
-        {&form.Kbps256, "Kbps256"},
-        {&form.Kbps512, "Kbps512"},
-        {&form.Kbps1024, "Kbps1024"},
-        {&form.Kbps2048, "Kbps2048"},
-        {&form.KbpsAuto, "KbpsAuto"},
-        {&form.l2, "l2"},
-        {&form.abt, "abt"},
-        {&form.opt, "opt"},
-        {&form.exit, "exit"}};
+        {&form.ontop, "ontop"}, {&form.l1, "l1"},   {&form.gm, "gm"},    {&form.l2, "l2"},
+        {&form.abt, "abt"},     {&form.opt, "opt"}, {&form.exit, "exit"}};
     for (const auto& [item, name] : named) {
         EXPECT_EQ(item->Name(), name);
         EXPECT_EQ(&form.mnu.Item(name), item);
         EXPECT_FALSE(item->Checked()) << name;
     }
+    // The scale items, rows of the table, each wired to the one scale handler.
+    for (const meter::ScaleChoice& row : meter::kScaleChoices) {
+        const forms::MenuItem& item = form.mnu.Item(row.item);
+        EXPECT_EQ(item.Name(), row.item);
+        EXPECT_EQ(item.Caption(), row.caption);
+        EXPECT_FALSE(item.Checked()) << row.item;
+        EXPECT_TRUE(item.OnClick) << row.item << " is wired to ChooseScale";
+    }
     EXPECT_EQ(form.ontop.Caption(), "Always on top");
-    EXPECT_EQ(form.KbpsAuto.Caption(), "Auto");
+    EXPECT_EQ(form.mnu.Item("KbpsAuto").Caption(), "Auto");
     EXPECT_TRUE(form.l2.IsSeparator());
     EXPECT_NE(form.exit.Id(), 0u);
     EXPECT_TRUE(form.exit.OnClick) << "wired to exit_Click";

@@ -30,15 +30,6 @@ BYTE Alpha(HWND hwnd) {
     return alpha;
 }
 
-std::vector<std::string> CheckedScaleItems(frmMain& form) {
-    std::vector<std::string> names;
-    for (forms::MenuItem* item : {&form.Kbps128, &form.Kbps256, &form.Kbps512, &form.Kbps1024,
-                                  &form.Kbps2048, &form.KbpsAuto})
-        if (item->Checked())
-            names.push_back(item->Name());
-    return names;
-}
-
 class FirstStart : public MeterTest {
   protected:
     FirstStart() { store = std::make_shared<MemorySettingsStore>(); } // no "info" either
@@ -79,7 +70,7 @@ TEST_F(FirstStart, OpensWithEveryDefaultAndGreetsOnce) {
     EXPECT_TRUE(form->ontop.Checked());
     EXPECT_EQ(form->GraphScale, -1);
     EXPECT_EQ(form->GraphMax, 128);
-    EXPECT_EQ(CheckedScaleItems(*form), std::vector<std::string>{"KbpsAuto"});
+    EXPECT_EQ(CheckedScaleItems(), std::vector<std::string>{"KbpsAuto"});
     EXPECT_EQ(Alpha(form->hWnd()), 180);
     EXPECT_TRUE(form->Timer2.Enabled());
 
@@ -160,7 +151,7 @@ TEST_P(StoredScaleTest, SetsGraphScaleAndMarksItsItem) {
     store->Write("kbps", GetParam().kbps);
     Load();
     EXPECT_EQ(form->GraphScale, GetParam().graphScale);
-    EXPECT_EQ(CheckedScaleItems(*form), GetParam().checked);
+    EXPECT_EQ(CheckedScaleItems(), GetParam().checked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, StoredScaleTest,

@@ -22,15 +22,6 @@ bool Topmost(HWND hwnd) {
 
 class MenuCommands : public SamplingMeterTest {
   protected:
-    std::vector<std::string> CheckedScaleItems() const {
-        std::vector<std::string> names;
-        for (const char* name :
-             {"Kbps128", "Kbps256", "Kbps512", "Kbps1024", "Kbps2048", "KbpsAuto"})
-            if (form->mnu.Item(name).Checked())
-                names.push_back(name);
-        return names;
-    }
-
     // Lines of either colour anywhere in the graph.
     bool GraphHasLines() const {
         for (int x = 0; x < form->Picture2.ImageWidth(); ++x)
@@ -43,7 +34,6 @@ class MenuCommands : public SamplingMeterTest {
 
 struct ScaleCase {
     const char* item;
-    void (frmMain::*click)();
     std::int32_t graphScale;
     const char* stored;
 };
@@ -58,7 +48,7 @@ TEST_P(ScaleCommand, ChecksExactlyItsItemWritesKbpsAndClearsTheGraph) {
     Sample(25'000, 12'000); // the automatic maximum grows to 210
     ASSERT_EQ(form->GraphMax, 210);
     ASSERT_TRUE(GraphHasLines());
-    (form.get()->*c.click)();
+    ChooseFromMenu(c.item);
     EXPECT_EQ(CheckedScaleItems(), std::vector<std::string>{c.item});
     EXPECT_EQ(form->GraphScale, c.graphScale);
     EXPECT_EQ(store->Read("kbps"), c.stored);
@@ -72,21 +62,19 @@ TEST_P(ScaleCommand, ChecksExactlyItsItemWritesKbpsAndClearsTheGraph) {
 
 INSTANTIATE_TEST_SUITE_P(
     Items, ScaleCommand,
-    ::testing::Values(ScaleCase{"Kbps128", &frmMain::Kbps128_Click, 128, "128"},
-                      ScaleCase{"Kbps256", &frmMain::Kbps256_Click, 256, "256"},
-                      ScaleCase{"Kbps512", &frmMain::Kbps512_Click, 512, "512"},
-                      ScaleCase{"Kbps1024", &frmMain::Kbps1024_Click, 1024, "1024"},
-                      ScaleCase{"Kbps2048", &frmMain::Kbps2048_Click, 2048, "2048"},
+    ::testing::Values(ScaleCase{"Kbps128", 128, "128"}, ScaleCase{"Kbps256", 256, "256"},
+                      ScaleCase{"Kbps512", 512, "512"}, ScaleCase{"Kbps1024", 1024, "1024"},
+                      ScaleCase{"Kbps2048", 2048, "2048"},
                       // Already in force (the empty store's default): it runs all the same.
-                      ScaleCase{"KbpsAuto", &frmMain::KbpsAuto_Click, -1, "-1"}),
+                      ScaleCase{"KbpsAuto", -1, "-1"}),
     [](const auto& info) { return std::string(info.param.item); });
 
 TEST_F(MenuCommands, ChoosingTheCheckedItemAgainWritesAgainAndClearsTheGraph) {
-    form->Kbps512_Click();
+    ChooseFromMenu("Kbps512");
     Sample(25'000, 12'000);
     ASSERT_TRUE(GraphHasLines());
     const std::size_t writes = store->WriteCount();
-    form->Kbps512_Click();
+    ChooseFromMenu("Kbps512");
     EXPECT_EQ(store->WriteCount(), writes + 1);
     EXPECT_EQ(store->Read("kbps"), "512");
     EXPECT_EQ(CheckedScaleItems(), std::vector<std::string>{"Kbps512"});
@@ -96,7 +84,7 @@ TEST_F(MenuCommands, ChoosingTheCheckedItemAgainWritesAgainAndClearsTheGraph) {
 TEST_F(MenuCommands, AFixedMaximumReachesTheCaptionAtTheNextSample) {
     Sample(25'000, 12'000);
     ASSERT_EQ(form->Label1.Caption(), "210kb Max");
-    form->Kbps1024_Click();
+    ChooseFromMenu("Kbps1024");
     EXPECT_EQ(form->Label1.Caption(), "210kb Max");
     Sample(25'000, 12'000);
     EXPECT_EQ(form->GraphMax, 1024);

@@ -5,8 +5,8 @@
 
 #include <limits>
 #include <ostream>
-#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace skein::meter {
@@ -54,8 +54,18 @@ void PrintTo(const CommandCase& c, std::ostream* os) {
 
 class ScaleCommandTest : public ::testing::TestWithParam<CommandCase> {};
 
+// The table's row of an item, found as the menu finds it: by walking the table.
+const ScaleChoice* RowOf(std::string_view item) {
+    for (const ScaleChoice& choice : kScaleChoices)
+        if (choice.item == item)
+            return &choice;
+    return nullptr;
+}
+
 TEST_P(ScaleCommandTest, SetsAndStoresTheItemsValue) {
-    const ScaleChoice& choice = ScaleChoiceNamed(GetParam().item);
+    const ScaleChoice* row = RowOf(GetParam().item);
+    ASSERT_NE(row, nullptr);
+    const ScaleChoice& choice = *row;
     EXPECT_EQ(choice.caption, GetParam().caption);
     EXPECT_EQ(choice.graphScale, GetParam().graphScale);
     EXPECT_EQ(ScaleSettingText(choice), GetParam().stored);
@@ -70,10 +80,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScaleCommandTest,
                                            CommandCase{"Kbps1024", "1024 Kbps", 1024, "1024"},
                                            CommandCase{"Kbps2048", "2048 Kbps", 2048, "2048"},
                                            CommandCase{"KbpsAuto", "Auto", -1, "-1"}));
-
-TEST(ScaleChoices, AnUnknownItemIsAMistakeOfTheProgram) {
-    EXPECT_THROW(ScaleChoiceNamed("Kbps64"), std::out_of_range);
-}
 
 std::vector<std::string> Items(const std::vector<const ScaleChoice*>& choices) {
     std::vector<std::string> items;
