@@ -21,33 +21,39 @@ bool IsLeadingSpace(char c) {
     return IsBlank(c) || c == '\r' || c == '\n';
 }
 
+// The character at `i`, or NUL past the end: the one place the scanner reads the view, so
+// a view cut from longer text is never read past its end (a NUL continues no number).
+char At(std::string_view text, std::size_t i) {
+    return i < text.size() ? text[i] : '\0';
+}
+
 // Length of the number that starts at text[0]: sign, mantissa, optional exponent.
 // 0 when no mantissa digit is there. An "e" not followed by digits is not consumed, so
 // "5e" and "5e+" are the number 5 followed by other text.
 std::size_t ScanNumber(std::string_view text) {
     std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+    if (At(text, i) == '+' || At(text, i) == '-')
         ++i;
     std::size_t digits = 0;
-    while (i < text.size() && IsDigit(text[i])) {
+    while (IsDigit(At(text, i))) {
         ++i;
         ++digits;
     }
-    if (i < text.size() && text[i] == '.') {
+    if (At(text, i) == '.') {
         ++i;
-        while (i < text.size() && IsDigit(text[i])) {
+        while (IsDigit(At(text, i))) {
             ++i;
             ++digits;
         }
     }
     if (digits == 0)
         return 0;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    if (At(text, i) == 'e' || At(text, i) == 'E') {
         std::size_t j = i + 1;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+        if (At(text, j) == '+' || At(text, j) == '-')
             ++j;
-        if (j < text.size() && IsDigit(text[j])) {
-            while (j < text.size() && IsDigit(text[j]))
+        if (IsDigit(At(text, j))) {
+            while (IsDigit(At(text, j)))
                 ++j;
             i = j;
         }

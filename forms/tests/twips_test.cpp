@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <ostream>
+#include <string>
 
 namespace skein::forms {
 namespace {
@@ -12,6 +13,7 @@ TEST(TwipsPerPixelForDpi, IsInchOverDotsPerInch) {
     EXPECT_EQ(TwipsPerPixelForDpi(120), 12.0f);
     EXPECT_EQ(TwipsPerPixelForDpi(144), 10.0f);
     EXPECT_EQ(TwipsPerPixelForDpi(192), 7.5f);
+    EXPECT_EQ(TwipsPerPixelForDpi(1), 1440.0f) << "the smallest DPI that counts";
 }
 
 TEST(TwipsPerPixelForDpi, NoSensibleDpiCountsAsTheSystemDefault) {
@@ -53,59 +55,66 @@ INSTANTIATE_TEST_SUITE_P(Table, TwipsShiftCase,
                                            ShiftCase{5885, 7.5f, -2.5f},  // 784.67 at 785
                                            ShiftCase{-7.5f, 15, -7.5f})); // -0.5 at 0
 
-class TwipsPlacementTest : public ::testing::Test {
-  protected:
-    const WindowFactors factor{{15, 15}, {15, 15}};
-    const TwipsRect asked{100.5f, 2700.5f, 2715.0f, 1372.5f};
-    TwipsPlacement placement;
+// A window asked for {100.5, 2700.5, 2715, 1372.5} twips at 15 twips per pixel shows at
+// {7, 180, 181, 92} pixels; each row reads it back after a change of one kind.
+struct ResolveCase {
+    const char* what;
+    PixelRect actual;
+    WindowFactors factors;
+    TwipsRect read;
+    bool remembered = true;
 };
-
-TEST_F(TwipsPlacementTest, ReadsBackExactlyWhatWasSetWhileTheWindowIsThere) {
-    placement.Remember(asked, factor);
-    const TwipsRect got = placement.Resolve(WindowPixelsSaturated(asked, factor), factor);
-    EXPECT_EQ(got.left, 100.5f);
-    EXPECT_EQ(got.top, 2700.5f);
-    EXPECT_EQ(got.width, 2715.0f);
-    EXPECT_EQ(got.height, 1372.5f);
+void PrintTo(const ResolveCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.what);
 }
 
-TEST_F(TwipsPlacementTest, ASideMovedElsewhereReadsFromItsPixels) {
-    placement.Remember(asked, factor);
-    PixelRect actual = WindowPixelsSaturated(asked, factor);
-    actual.left += 1;
-    actual.height = 40;
-    const TwipsRect got = placement.Resolve(actual, factor);
-    EXPECT_EQ(got.left, 7.0f * 15.0f + 15.0f);
-    EXPECT_EQ(got.top, 2700.5f);
-    EXPECT_EQ(got.width, 2715.0f);
-    EXPECT_EQ(got.height, 600.0f);
+constexpr WindowFactors kAt15{{15, 15}, {15, 15}};
+
+class TwipsPlacementTest : public ::testing::TestWithParam<ResolveCase> {};
+
+TEST_P(TwipsPlacementTest, ReadsTheAskedTwipsForEverySideStillWhereAndAsItWasPut) {
+    const ResolveCase& c = GetParam();
+    TwipsPlacement placement;
+    const TwipsRect asked{100.5f, 2700.5f, 2715.0f, 1372.5f};
+    ASSERT_EQ(WindowPixelsSaturated(asked, kAt15), (PixelRect{7, 180, 181, 92}));
+    if (c.remembered)
+        placement.Remember(asked, kAt15);
+    EXPECT_EQ(placement.Resolve(c.actual, c.factors), c.read);
 }
 
-TEST_F(TwipsPlacementTest, AChangedDpiForgetsTheRememberedTwips) {
-    placement.Remember(asked, factor);
-    const TwipsRect got =
-        placement.Resolve(WindowPixelsSaturated(asked, factor), WindowFactors{{12, 12}, {12, 12}});
-    EXPECT_EQ(got.top, PixelsToTwips(WindowPixelsSaturated(asked, factor).top, 12));
-}
-
-TEST_F(TwipsPlacementTest, NothingRememberedReadsFromPixels) {
-    const TwipsRect got = placement.Resolve(PixelRect{1, 2, 3, 4}, factor);
-    EXPECT_EQ(got.left, 15.0f);
-    EXPECT_EQ(got.top, 30.0f);
-    EXPECT_EQ(got.width, 45.0f);
-    EXPECT_EQ(got.height, 60.0f);
-}
-
-TEST_F(TwipsPlacementTest, AChangedSizeScaleKeepsThePlaceItLeftAlone) {
-    placement.Remember(asked, factor);
-    const WindowFactors at144{{15, 15}, {10, 10}};
-    PixelRect shown = WindowPixelsSaturated(asked, factor);
-    shown.width = 272;
-    const TwipsRect got = placement.Resolve(shown, at144);
-    EXPECT_EQ(got.left, 100.5f);
-    EXPECT_EQ(got.top, 2700.5f);
-    EXPECT_EQ(got.width, 2720.0f);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Sides, TwipsPlacementTest,
+    ::testing::Values(
+        ResolveCase{"WhereItWasPut", {7, 180, 181, 92}, kAt15, {100.5f, 2700.5f, 2715, 1372.5f}},
+        ResolveCase{
+            "LeftMovedFromOutside", {8, 180, 181, 92}, kAt15, {120, 2700.5f, 2715, 1372.5f}},
+        ResolveCase{"TopMovedFromOutside", {7, 181, 181, 92}, kAt15, {100.5f, 2715, 2715, 1372.5f}},
+        // A corner resize would store this width as "x1": it must be the window's own.
+        ResolveCase{
+            "WidthChangedFromOutside", {7, 180, 182, 92}, kAt15, {100.5f, 2700.5f, 2730, 1372.5f}},
+        ResolveCase{
+            "HeightChangedFromOutside", {7, 180, 181, 40}, kAt15, {100.5f, 2700.5f, 2715, 600}},
+        ResolveCase{
+            "EveryScaleChanged", {7, 180, 181, 92}, {{12, 12}, {12, 12}}, {84, 2160, 2172, 1104}},
+        ResolveCase{"TheHorizontalPlaceScaleChanged",
+                    {7, 180, 181, 92},
+                    {{12, 15}, {15, 15}},
+                    {84, 2700.5f, 2715, 1372.5f}},
+        ResolveCase{"TheVerticalPlaceScaleChanged",
+                    {7, 180, 181, 92},
+                    {{15, 12}, {15, 15}},
+                    {100.5f, 2160, 2715, 1372.5f}},
+        // At 144 DPI on its monitor, the size at 10 twips per pixel; the place left alone.
+        ResolveCase{"TheSizeScaleChanged",
+                    {7, 180, 272, 137},
+                    {{15, 15}, {10, 10}},
+                    {100.5f, 2700.5f, 2720, 1370}},
+        ResolveCase{"TheVerticalSizeScaleChanged",
+                    {7, 180, 181, 92},
+                    {{15, 15}, {15, 12}},
+                    {100.5f, 2700.5f, 2715, 1104}},
+        ResolveCase{"NothingRemembered", {1, 2, 3, 4}, kAt15, {15, 30, 45, 60}, false}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 // A meter taken from monitor to monitor, 96 to 144 to 192 DPI and back to 96, while the
 // system DPI is 96: each change as the form carries it out (the place the system suggests,

@@ -70,25 +70,36 @@ TEST_F(DragStateTest, StartsIdle) {
     EXPECT_TRUE(std::holds_alternative<NoAction>(Move(kLeftButton, kGraphX, kGraphY)));
 }
 
-TEST_F(DragStateTest, LeftClickOnTheGraphSavesTheUnchangedPlace) {
-    Press(kLeftButton, kGraphX, kGraphY);
-    EXPECT_TRUE(drag.Moving());
-    EXPECT_FALSE(drag.Resizing());
+// A left click with no move between press and release.
+struct ClickCase {
+    const char* what;
+    float x;
+    float y;
+    bool moving; // after the press; else resizing
+    DragEnd end;
+};
+void PrintTo(const ClickCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.what, c.x, c.y, c.moving, c.end);
+}
+
+class LeftClick : public DragStateTest, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(LeftClick, SavesWhatItStartedUnchanged) {
+    const ClickCase& c = GetParam();
+    Press(kLeftButton, c.x, c.y);
+    EXPECT_EQ(drag.Moving(), c.moving);
+    EXPECT_EQ(drag.Resizing(), !c.moving);
     const ReleaseAction release = drag.MouseUp(kLeftButton);
-    EXPECT_EQ(release.end, DragEnd::SavePlace);
+    EXPECT_EQ(release.end, c.end);
     EXPECT_FALSE(release.showMenu);
     EXPECT_TRUE(Idle());
 }
 
-TEST_F(DragStateTest, LeftClickInTheCornerSavesTheUnchangedSize) {
-    Press(kLeftButton, kCornerX, kCornerY);
-    EXPECT_TRUE(drag.Resizing());
-    EXPECT_FALSE(drag.Moving());
-    const ReleaseAction release = drag.MouseUp(kLeftButton);
-    EXPECT_EQ(release.end, DragEnd::SaveSize);
-    EXPECT_FALSE(release.showMenu);
-    EXPECT_TRUE(Idle());
-}
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, LeftClick,
+    ::testing::Values(ClickCase{"OnTheGraph", kGraphX, kGraphY, true, DragEnd::SavePlace},
+                      ClickCase{"InTheCorner", kCornerX, kCornerY, false, DragEnd::SaveSize}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(DragStateTest, PressOnTheCornerLineStartsAMove) {
     Press(kLeftButton, kPictureWidth - 100.0f, kCornerY);

@@ -17,19 +17,30 @@ TEST(AutostartProgramPath, JoinsFolderBaseNameAndExe) {
     EXPECT_EQ(AutostartProgramPath("C:\\", "SkeinLight"), "C:\\SkeinLight.exe");
 }
 
-TEST(AutostartProgramPath, FromTheModuleFileNameIgnoresTheExtensionOnDisk) {
-    EXPECT_EQ(AutostartProgramPathFromModule("C:\\Tools\\SkeinLight.exe"),
-              "C:\\Tools\\SkeinLight.exe");
-    EXPECT_EQ(AutostartProgramPathFromModule("C:\\Tools\\SkeinLight.EXE"),
-              "C:\\Tools\\SkeinLight.exe");
-    EXPECT_EQ(AutostartProgramPathFromModule("C:\\Tools\\skein.light.bin"),
-              "C:\\Tools\\skein.light.exe");
-    EXPECT_EQ(AutostartProgramPathFromModule("D:\\SkeinLight.exe"), "D:\\SkeinLight.exe");
-    EXPECT_EQ(AutostartProgramPathFromModule("C:\\v1.2\\SkeinLight"), "C:\\v1.2\\SkeinLight.exe");
-    // A slash ends the folder as a backslash does; the folder is kept as it was written.
-    EXPECT_EQ(AutostartProgramPathFromModule("C:/Tools/SkeinLight.exe"),
-              "C:/Tools\\SkeinLight.exe");
+struct ModuleCase {
+    const char* module; // the module file name as the system reports it
+    const char* path;   // the entry's path
+};
+void PrintTo(const ModuleCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.module, c.path);
 }
+
+class AutostartPathFromModuleTest : public ::testing::TestWithParam<ModuleCase> {};
+
+TEST_P(AutostartPathFromModuleTest, IgnoresTheExtensionOnDisk) {
+    EXPECT_EQ(AutostartProgramPathFromModule(GetParam().module), GetParam().path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modules, AutostartPathFromModuleTest,
+    ::testing::Values(ModuleCase{"C:\\Tools\\SkeinLight.exe", "C:\\Tools\\SkeinLight.exe"},
+                      ModuleCase{"C:\\Tools\\SkeinLight.EXE", "C:\\Tools\\SkeinLight.exe"},
+                      ModuleCase{"C:\\Tools\\skein.light.bin", "C:\\Tools\\skein.light.exe"},
+                      ModuleCase{"D:\\SkeinLight.exe", "D:\\SkeinLight.exe"},
+                      ModuleCase{"C:\\v1.2\\SkeinLight", "C:\\v1.2\\SkeinLight.exe"},
+                      // A slash ends the folder as a backslash does; the folder is kept as
+                      // it was written.
+                      ModuleCase{"C:/Tools/SkeinLight.exe", "C:/Tools\\SkeinLight.exe"}));
 
 TEST(AutostartCommand, QuotesThePath) {
     EXPECT_EQ(AutostartCommand("C:\\Program Files\\SkeinLight\\SkeinLight.exe"),
@@ -37,11 +48,12 @@ TEST(AutostartCommand, QuotesThePath) {
 }
 
 struct EntryCase {
+    const char* what;
     RegValue value;
     bool on;
 };
 void PrintTo(const EntryCase& c, std::ostream* os) {
-    skein::test::PrintFields(os, c.value, c.on);
+    skein::test::PrintFields(os, c.what, c.on);
 }
 
 class IsAutostartEntryTest : public ::testing::TestWithParam<EntryCase> {};
@@ -55,15 +67,19 @@ TEST_P(IsAutostartEntryTest, IsOnOnlyForThisProgramsPath) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, IsAutostartEntryTest,
     ::testing::Values(
-        EntryCase{std::string("\"C:\\Program Files\\SkeinLight\\SkeinLight.exe\""), true},
-        EntryCase{std::string("C:\\Program Files\\SkeinLight\\SkeinLight.exe"), true},
-        EntryCase{std::string(""), false},
-        EntryCase{std::string("c:\\program files\\skeinlight\\skeinlight.exe"), false},
-        EntryCase{std::string("\"c:\\Program Files\\SkeinLight\\SkeinLight.exe\""), false},
-        EntryCase{std::string("\"C:\\Program Files\\SkeinLight\\SkeinLight.exe"), false},
-        EntryCase{std::string("\"C:\\Program Files\\SkeinLight\\SkeinLight.exe\" /min"), false},
-        EntryCase{std::string("D:\\Old\\SkeinLight.exe"), false},
-        EntryCase{std::int32_t{1}, false}));
+        EntryCase{"Quoted", std::string("\"C:\\Program Files\\SkeinLight\\SkeinLight.exe\""), true},
+        EntryCase{"Bare", std::string("C:\\Program Files\\SkeinLight\\SkeinLight.exe"), true},
+        EntryCase{"Empty", std::string(""), false},
+        EntryCase{"OtherCase", std::string("c:\\program files\\skeinlight\\skeinlight.exe"), false},
+        EntryCase{"QuotedOtherCase",
+                  std::string("\"c:\\Program Files\\SkeinLight\\SkeinLight.exe\""), false},
+        EntryCase{"OpenQuote", std::string("\"C:\\Program Files\\SkeinLight\\SkeinLight.exe"),
+                  false},
+        EntryCase{"WithAnArgument",
+                  std::string("\"C:\\Program Files\\SkeinLight\\SkeinLight.exe\" /min"), false},
+        EntryCase{"AnotherPath", std::string("D:\\Old\\SkeinLight.exe"), false},
+        EntryCase{"ANumber", std::int32_t{1}, false}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST(IsAutostartEntry, AnEmptyPathNeverMatchesTheEmptyOffValue) {
     EXPECT_FALSE(IsAutostartEntry(std::string(""), ""));

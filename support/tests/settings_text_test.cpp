@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace skein {
 namespace {
@@ -121,15 +122,50 @@ TEST(StrictTextToFloat, StopsAtEmbeddedNul) {
 }
 
 TEST(StrictTextToFloat, DecimalPointIsAlwaysADotWhateverTheLocale) {
-    // A locale with a decimal comma, where one is installed; the C locale otherwise still
-    // exercises the same path.
+    // Only a locale with a decimal comma shows anything here.
     const std::string previous = std::setlocale(LC_ALL, nullptr);
-    std::setlocale(LC_ALL, "de_DE.UTF-8");
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "no de_DE.UTF-8 locale on this machine";
+    if (std::string(std::localeconv()->decimal_point) != ",") {
+        std::setlocale(LC_ALL, previous.c_str());
+        GTEST_SKIP() << "de_DE.UTF-8 has no decimal comma here";
+    }
     EXPECT_EQ(StrictTextToFloat("1234.5"), 1234.5f);
     EXPECT_EQ(StrictTextToFloat("1234,5"), std::nullopt);
     EXPECT_EQ(FloatToText(1234.5f), "1234.5");
     std::setlocale(LC_ALL, previous.c_str());
 }
+
+// The readers take any string_view: one cut from a longer text reads only what it shows,
+// whatever follows it in memory.
+struct CutCase {
+    const char* whole;
+    std::size_t length; // of the view cut from its start
+    std::optional<double> strict;
+    double leading;
+};
+void PrintTo(const CutCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.whole, c.length);
+}
+
+class CutViewTest : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(CutViewTest, ReadsNothingPastTheView) {
+    const CutCase& c = GetParam();
+    const std::string whole = c.whole;
+    const std::string_view view(whole.data(), c.length);
+    EXPECT_EQ(StrictTextToNumber(view), c.strict);
+    EXPECT_EQ(LeadingNumber(view), c.leading);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CutViewTest,
+    ::testing::Values(CutCase{"123", 2, 12.0, 12.0}, CutCase{"-5", 1, std::nullopt, 0.0},
+                      CutCase{"+7", 1, std::nullopt, 0.0}, CutCase{"12.5", 3, 12.0, 12.0},
+                      CutCase{"12.5", 2, 12.0, 12.0}, CutCase{"1e5", 2, std::nullopt, 1.0},
+                      CutCase{"1e+5", 3, std::nullopt, 1.0}, CutCase{"1e-5", 3, std::nullopt, 1.0},
+                      CutCase{"2e15", 3, 2e1, 2e1}, CutCase{".5", 1, std::nullopt, 0.0},
+                      CutCase{"0.25", 0, std::nullopt, 0.0}));
 
 // ---- strict text to integers ----------------------------------------------------------
 
