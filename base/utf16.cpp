@@ -6,11 +6,9 @@ namespace skein {
 namespace {
 
 // Into a buffer on the stack, not push_back: names and descriptions are decoded for every
-// row of every refresh.
+// row of every refresh. A code point from U+0080 up: the caller copies ASCII itself.
 char* PutCodePoint(char32_t cp, char* out) {
-    if (cp < 0x80) {
-        *out++ = static_cast<char>(cp);
-    } else if (cp < 0x800) {
+    if (cp < 0x800) {
         *out++ = static_cast<char>(0xC0 | (cp >> 6));
         *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else if (cp < 0x10000) {

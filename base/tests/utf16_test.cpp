@@ -53,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         Utf16Case{"LoneLastLow", std::u16string{0xDFFF}, "\xEF\xBF\xBD"},
         Utf16Case{"HighAtTheEnd", std::u16string{u'a', 0xD800}, "a\xEF\xBF\xBD"},
         Utf16Case{"TwoHighs", std::u16string{0xD800, 0xD800}, "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        Utf16Case{"AHighBeforeTheLastHigh", std::u16string{0xD800, 0xDBFF},
+                  "\xEF\xBF\xBD\xEF\xBF\xBD"},
         Utf16Case{"LowBeforeHigh", std::u16string{0xDC00, 0xD800}, "\xEF\xBF\xBD\xEF\xBF\xBD"},
         Utf16Case{"HighBeforeANonSurrogate", std::u16string{0xD800, 0xE000},
                   "\xEF\xBF\xBD\xEE\x80\x80"}),
@@ -69,6 +71,19 @@ TEST(Utf16ToUtf8, APairAcrossTheChunkBoundaryStaysOneCodePoint) {
     expected += "\xF0\x9F\x98\x80";
     for (int i = 0; i < 300; ++i)
         expected += "\xC3\xA9";
+    EXPECT_EQ(out, expected);
+}
+
+TEST(Utf16ToUtf8, AChunkOfTheLongestEncodingsEndingInAPairFitsItsBuffer) {
+    // The most bytes one chunk can give: 255 units of three bytes, then a pair of four.
+    std::u16string units(255, u'\u20AC');
+    units += u"\U0010FFFF";
+    std::string out;
+    AppendUtf16AsUtf8(units.data(), units.size(), out);
+    std::string expected;
+    for (int i = 0; i < 255; ++i)
+        expected += "\xE2\x82\xAC";
+    expected += "\xF4\x8F\xBF\xBF";
     EXPECT_EQ(out, expected);
 }
 
