@@ -36,14 +36,21 @@ set(SKEINLIGHT_MAKER_SITE "https://quellbyte.example")
 set(SKEINLIGHT_MAKER_EMAIL "support@quellbyte.example")
 # The main window's class: an outside program (the installer) finds the meter by it.
 set(SKEINLIGHT_WINDOW_CLASS "SkeinLightMeter")
+# The registered window message a second start sends the running meter to bring it forward.
+set(SKEINLIGHT_COME_FORWARD_MESSAGE "${SKEINLIGHT_WINDOW_CLASS}.ComeForward")
 # Registry places under HKEY_CURRENT_USER, with backslashes as Windows writes them.
 set(SKEINLIGHT_PRODUCT_KEY "Software\\${SKEINLIGHT_NAME}") # the settings: its section "settings"
 set(SKEINLIGHT_RUN_KEY "Software\\Microsoft\\Windows\\CurrentVersion\\Run")
 set(SKEINLIGHT_RUN_VALUE "Skeinlight")
+# Where Task Manager's Startup tab marks a Run entry disabled: a value named as ours.
+set(SKEINLIGHT_STARTUP_APPROVED_KEY
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run")
 
 # C and C++ string literals need their backslashes doubled.
 string(REPLACE "\\" "\\\\" SKEINLIGHT_PRODUCT_KEY_LITERAL "${SKEINLIGHT_PRODUCT_KEY}")
 string(REPLACE "\\" "\\\\" SKEINLIGHT_RUN_KEY_LITERAL "${SKEINLIGHT_RUN_KEY}")
+string(REPLACE "\\" "\\\\" SKEINLIGHT_STARTUP_APPROVED_KEY_LITERAL
+       "${SKEINLIGHT_STARTUP_APPROVED_KEY}")
 
 # The copyright of the version resources (the program's and the installer's) and of winget's
 # manifest.

@@ -14,6 +14,9 @@ namespace skein::forms {
 
 using skein::kAppTitle;
 
+// How long a second start waits for the running instance to answer its request.
+inline constexpr UINT kComeForwardTimeoutMs = 5000;
+
 class App {
   public:
     // The instance test is made here, once: a later question gets the answer of the moment
@@ -27,6 +30,14 @@ class App {
     HINSTANCE hInstance() const { return instance_; }
     bool PrevInstance() const { return prevInstance_; }
 
+    // The registered message (the identity's kComeForwardMessage) by which a second start
+    // asks the running instance to come forward; 0 when the system could not register it.
+    UINT ComeForwardMessage() const { return comeForwardMessage_; }
+    // Finds the window of `className` that another process of this session shows, lets
+    // that process take the foreground and asks the window to come forward, waiting a
+    // little for its answer. False when there is none or it could not be asked.
+    bool AskPreviousInstanceForward(const char* className) const;
+
     // The system's answer (forms/dpi_win.h) unless a test hands in its own, to lay forms out
     // as on a monitor of another DPI.
     using DpiLookup = std::function<int(HWND window)>;
@@ -38,6 +49,7 @@ class App {
     HINSTANCE instance_;
     unique_kernel_handle instanceMark_;
     bool prevInstance_ = false;
+    UINT comeForwardMessage_ = 0;
     DpiLookup dpiLookup_;
 };
 

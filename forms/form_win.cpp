@@ -70,6 +70,24 @@ std::optional<RECT> ReadSuggestedRect(LPARAM lParam) {
     return rect;
 }
 
+// A visible, enabled top-level window of the thread of `disabled` (the modal window that
+// disabled it), or `disabled` itself when there is none.
+HWND EnabledWindowOfThread(HWND disabled) {
+    struct Search {
+        HWND found;
+    } search{disabled};
+    EnumThreadWindows(
+        GetWindowThreadProcessId(disabled, nullptr),
+        [](HWND hwnd, LPARAM param) -> BOOL {
+            if (!IsWindowVisible(hwnd) || !IsWindowEnabled(hwnd))
+                return TRUE;
+            reinterpret_cast<Search*>(param)->found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 // The first control of `form`, in the order they were made, that Tab would stop at.
 HWND FirstTabStop(HWND form) {
     for (HWND child = GetWindow(form, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -310,6 +328,21 @@ MenuItem* Form::PopupMenuAtScreen(Menu& menu, POINT at) {
     return item;
 }
 
+void Form::TakeForeground() {
+    if (!hWnd())
+        return;
+    // HWND_TOP keeps the band: it never makes a window topmost, nor takes that from one.
+    SetWindowPos(hWnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    HWND target = hWnd();
+    if (!IsWindowEnabled(target))
+        target = EnabledWindowOfThread(target);
+    // Not examined: where the system refuses the foreground, it flashes the window instead,
+    // and the window is at the top of its band all the same.
+    SetForegroundWindow(target);
+    if (target == hWnd())
+        SetFocus(hWnd());
+}
+
 Form* Form::DialogOf(HWND window) noexcept {
     auto* form = dynamic_cast<Form*>(Window::FromHandle(GetAncestor(window, GA_ROOT)));
     return form && form->dialogKeys_ ? form : nullptr;
@@ -320,6 +353,12 @@ void Form::PaintBackgroundUnder(HDC target, const RECT& area) const {
 }
 
 LRESULT Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    // A registered message has no constant to switch on; 0 (never registered) is WM_NULL.
+    if (msg == app_.ComeForwardMessage() && msg != 0) {
+        if (loaded_ && OnComeForward)
+            Raise(OnComeForward);
+        return 0;
+    }
     switch (msg) {
     case WM_ERASEBKGND:
         return HandleEraseBackground(reinterpret_cast<HDC>(wParam));

@@ -98,6 +98,11 @@ class Form : public Container {
     // a message box of its own is open) nor while one of its menus is open already.
     bool CanShowMenu() const;
 
+    // To the top of the z-order within its band (a topmost form stays topmost, any other
+    // stays below the topmost ones), then the foreground and the keyboard focus. While a
+    // modal window of the program is open, that window takes the foreground instead.
+    void TakeForeground();
+
     // The form of `window` (any of its controls, or itself) when it is one whose keyboard
     // works as a dialog's, or nullptr.
     static Form* DialogOf(HWND window) noexcept;
@@ -116,6 +121,9 @@ class Form : public Container {
     // same release raised as well, a form would open its menu twice. Not raised while no
     // menu may open (CanShowMenu).
     Event<> OnContextMenu;
+    // A second start of the program asks this form to come forward (App::ComeForwardMessage,
+    // sent by App::AskPreviousInstanceForward). Any program can send it; it carries nothing.
+    Event<> OnComeForward;
 
     void PaintBackgroundUnder(HDC target, const RECT& area) const override;
 

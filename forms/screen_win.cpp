@@ -51,8 +51,11 @@ float Screen::Height() {
     return PixelsToTwips(GetSystemMetrics(SM_CYSCREEN), TwipsPerPixelY());
 }
 
-TwipsRect Screen::MonitorHolding(const TwipsRect& place) {
-    const TwipsPerPixel f = Factor();
+namespace {
+// The monitor that holds most of `place` (twips at the system DPI), or the nearest one:
+// its whole rectangle or its work area, in twips.
+TwipsRect MonitorRectHolding(const TwipsRect& place, bool workArea) {
+    const TwipsPerPixel f = Screen::Factor();
     const PixelRect p = ToPixelsSaturated(place, f);
     // Summed in 64 bits: a hand-edited place may sit at the edge of the 32-bit range.
     const RECT rect{p.left, p.top, Clamped(std::int64_t{p.left} + p.width),
@@ -63,9 +66,18 @@ TwipsRect Screen::MonitorHolding(const TwipsRect& place) {
     // fail, the primary screen is what the place was checked against before monitors
     // were asked about.
     if (!GetMonitorInfoW(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &info))
-        return {0.0f, 0.0f, Width(), Height()};
-    const RECT& m = info.rcMonitor;
+        return {0.0f, 0.0f, Screen::Width(), Screen::Height()};
+    const RECT& m = workArea ? info.rcWork : info.rcMonitor;
     return ToTwips({m.left, m.top, m.right - m.left, m.bottom - m.top}, f);
+}
+} // namespace
+
+TwipsRect Screen::MonitorHolding(const TwipsRect& place) {
+    return MonitorRectHolding(place, false);
+}
+
+TwipsRect Screen::WorkAreaHolding(const TwipsRect& place) {
+    return MonitorRectHolding(place, true);
 }
 
 int Screen::DpiY() {

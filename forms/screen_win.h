@@ -20,6 +20,8 @@ class Screen {
     // `place`, or of the one nearest to it when it lies on none, in twips on the virtual
     // screen: the primary monitor's top-left corner is 0, 0.
     static TwipsRect MonitorHolding(const TwipsRect& place);
+    // The work area (the monitor less the taskbar and docked bars) of that same monitor.
+    static TwipsRect WorkAreaHolding(const TwipsRect& place);
     // The system DPI, vertical, as fonts are sized by it.
     static int DpiY();
 };

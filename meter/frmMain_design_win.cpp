@@ -91,6 +91,8 @@ frmMain::frmMain(forms::App& app, frmMainSeams seams)
                         })),
       monitorHolding_(seams.monitorHolding ? std::move(seams.monitorHolding)
                                            : MonitorLookup(forms::Screen::MonitorHolding)),
+      workAreaHolding_(seams.workAreaHolding ? std::move(seams.workAreaHolding)
+                                             : MonitorLookup(forms::Screen::WorkAreaHolding)),
       resizeStepPause_(seams.resizeStepPause ? std::move(seams.resizeStepPause)
                                              : StepPause([](int milliseconds) {
                                                    Sleep(static_cast<DWORD>(milliseconds));
@@ -104,6 +106,7 @@ frmMain::frmMain(forms::App& app, frmMainSeams seams)
     OnDpiChanged = [this] { Form_DpiChanged(); };
     OnDisplayChanged = [this] { Form_DisplayChanged(); };
     OnContextMenu = [this] { Form_ContextMenu(); };
+    OnComeForward = [this] { Form_ComeForward(); };
     Picture2.OnMouseDown = [this](std::int16_t b, std::int16_t s, float x, float y) {
         Picture2_MouseDown(b, s, x, y);
     };

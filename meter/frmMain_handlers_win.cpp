@@ -40,9 +40,13 @@ COLORREF ToColorRef(std::int32_t value) {
 void frmMain::Form_Load() {
     StartSampler();
     GraphMax = meter::kInitialGraphMax;
-    // The answer describes this process's start, so a re-run never counts itself.
-    if (app().PrevInstance())
+    // The answer describes this process's start, so a re-run never counts itself. Nothing
+    // is shown or written here; the running meter comes forward instead, so that starting
+    // the program again is the way back to a meter that is hidden or off the screen.
+    if (app().PrevInstance()) {
+        app().AskPreviousInstanceForward(kMainWindowClass);
         forms::End(0);
+    }
 
     PlaceFromSettings();
 
@@ -106,30 +110,39 @@ void frmMain::CorrectPlace() {
         meter::CorrectPlace(stored, monitorHolding_(SizeInPlaceUnits(stored, factors)), factors);
     if (corrected != stored)
         Move(corrected.left, corrected.top, corrected.width, corrected.height);
+    RememberChosenPlace();
+}
+
+void frmMain::RememberChosenPlace() {
+    chosenLeft_ = Left();
+    chosenTop_ = Top();
 }
 
 void frmMain::Form_DisplayChanged() {
-    // The start-up corrections again, against the monitor that holds the meter now (or the
-    // nearest), the place stored so the next start opens where the meter is seen. A meter
-    // still wholly on a monitor stays where it is.
+    // Back to the place the user chose once it lies on a work area again, else the
+    // shortest way onto the work area of the monitor nearest it; the size stays. Nothing is
+    // written: a resolution that a game or a remote session sets for a while, or a monitor
+    // that sleeps, must not move the stored place for good.
+    const WindowFactors factors = Factors();
+    const TwipsRect chosen{chosenLeft_, chosenTop_, Width(), Height()};
+    const TwipsRect area = workAreaHolding_(SizeInPlaceUnits(chosen, factors));
+    const TwipsRect placed = meter::PlaceAfterDisplayChange(chosen, area, factors);
+    if (placed != TwipsRect{Left(), Top(), Width(), Height()})
+        Move(placed.left, placed.top, placed.width, placed.height);
+}
+
+void frmMain::Form_ComeForward() {
+    // Onto a work area if the meter is wholly on none, the shortest way, nothing written;
+    // then to the top of its band, the foreground and the keyboard focus, so that
+    // Shift+F10 or the menu key opens mnu at once.
     const WindowFactors factors = Factors();
     const TwipsRect now{Left(), Top(), Width(), Height()};
-    const TwipsRect monitor = monitorHolding_(SizeInPlaceUnits(now, factors));
-    if (meter::WhollyOn(now, monitor, factors))
-        return;
-    const TwipsRect corrected = meter::CorrectPlace(now, monitor, factors);
-    if (corrected == now)
-        return;
-    Move(corrected.left, corrected.top, corrected.width, corrected.height);
-    WriteSetting(Settings(), setting_key::kLeft, Left());
-    WriteSetting(Settings(), setting_key::kTop, Top());
-    if (corrected.width != now.width || corrected.height != now.height) {
-        // A new size as a corner resize leaves it: stored, the graph cleared to the gradient.
-        WriteSetting(Settings(), setting_key::kWidth, Width());
-        WriteSetting(Settings(), setting_key::kHeight, Height());
-        Picture2.Cls();
-        RepaintGradient();
+    const TwipsRect area = workAreaHolding_(SizeInPlaceUnits(now, factors));
+    if (!meter::WhollyOn(now, area, factors)) {
+        const TwipsRect onto = meter::OntoWorkArea(now, area, factors);
+        Move(onto.left, onto.top, onto.width, onto.height);
     }
+    TakeForeground();
 }
 
 void frmMain::ApplyColours() {
@@ -315,6 +328,7 @@ void frmMain::Form_ContextMenu() {
 void frmMain::EndDrag(meter::DragEnd end) {
     switch (end) {
     case meter::DragEnd::SavePlace:
+        RememberChosenPlace();
         WriteSetting(Settings(), setting_key::kLeft, Left());
         WriteSetting(Settings(), setting_key::kTop, Top());
         break;

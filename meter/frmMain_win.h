@@ -32,7 +32,8 @@ inline constexpr UINT_PTR kTimer2Id = 2;
 // reader's "not supported" message.
 using SamplerFactory = std::function<std::shared_ptr<CIpUpdate>(MessageSink sink)>;
 
-// The rectangle of the monitor that holds a place (or is nearest to it), twips.
+// The rectangle, or the work area, of the monitor that holds a place (or is nearest to it),
+// twips.
 using MonitorLookup = std::function<TwipsRect(const TwipsRect& place)>;
 
 // Waits the given milliseconds: the pause after each step of a corner resize.
@@ -48,6 +49,7 @@ struct frmMainSeams {
     StepPause resizeStepPause;
     LibraryLoader libraries;
     DebugLineSink debugLines;
+    MonitorLookup workAreaHolding;
 };
 
 class frmMain : public forms::Form {
@@ -105,6 +107,8 @@ class frmMain : public forms::Form {
     void Form_DisplayChanged();
     // Shift+F10 or the menu key: mnu at the window's top-left corner.
     void Form_ContextMenu();
+    // A second start of the program asks for the meter.
+    void Form_ComeForward();
     void Picture2_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
     void Picture2_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
     void Picture2_MouseUp(std::int16_t Button, std::int16_t Shift, float X, float Y);
@@ -135,12 +139,16 @@ class frmMain : public forms::Form {
     void StartSampler();
     void PlaceFromSettings();
     void CorrectPlace();
+    // The place the user chose: where the start-up sequence put the meter, or where the
+    // user's last drag left it. A display change returns to it when it can.
+    void RememberChosenPlace();
     void ApplyColours();
     void MakeTopmost();
 
     std::shared_ptr<SettingsStore> settings_;
     SamplerFactory newSampler_;
     MonitorLookup monitorHolding_;
+    MonitorLookup workAreaHolding_;
     StepPause resizeStepPause_;
     // Held for the window's life: the gradient is painted at every resize.
     Msimg32Functions msimg32_;
@@ -148,6 +156,9 @@ class frmMain : public forms::Form {
     // The samples PlotSample abandons, one debug line each time the reason changes.
     FailureTrace plotFailures_;
     bool tableNotSupportedShown_ = false;
+    // Left and top, twips at the system DPI.
+    float chosenLeft_ = 0.0f;
+    float chosenTop_ = 0.0f;
 };
 
 } // namespace skein

@@ -1,5 +1,7 @@
 #include "meter/placement.h"
 
+#include <cmath>
+
 namespace skein::meter {
 
 float DefaultLeft(float screenWidth, float currentWidth) {
@@ -59,6 +61,36 @@ bool WhollyOn(const TwipsRect& place, const TwipsRect& monitor, const WindowFact
     return p.left >= monitor.left && p.top >= monitor.top &&
            right <= static_cast<double>(monitor.left) + monitor.width &&
            bottom <= static_cast<double>(monitor.top) + monitor.height;
+}
+
+namespace {
+// The start of a span of `length` on [start, start + room), as near `asked` as it fits; at
+// `start` when it does not fit, or when `asked` is not a number.
+float FitInto(float asked, double length, float start, float room) {
+    const double last = static_cast<double>(start) + room - length;
+    if (!(asked >= start) || last < start)
+        return start;
+    if (asked > last) {
+        // Never past the far edge: a limit that rounds up as a float is taken one float lower.
+        const float edge = Narrowed(last);
+        return edge > last ? std::nextafter(edge, start) : edge;
+    }
+    return asked;
+}
+} // namespace
+
+TwipsRect OntoWorkArea(const TwipsRect& place, const TwipsRect& workArea,
+                       const WindowFactors& factors) {
+    const TwipsRect size = SizeInPlaceUnits(place, factors);
+    TwipsRect onto = place;
+    onto.left = FitInto(place.left, size.width, workArea.left, workArea.width);
+    onto.top = FitInto(place.top, size.height, workArea.top, workArea.height);
+    return onto;
+}
+
+TwipsRect PlaceAfterDisplayChange(const TwipsRect& chosen, const TwipsRect& workArea,
+                                  const WindowFactors& factors) {
+    return WhollyOn(chosen, workArea, factors) ? chosen : OntoWorkArea(chosen, workArea, factors);
 }
 
 } // namespace skein::meter

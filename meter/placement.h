@@ -31,8 +31,23 @@ inline constexpr float kFallbackSize = 2000.0f;
 TwipsRect CorrectPlace(TwipsRect place, const TwipsRect& monitor,
                        const WindowFactors& factors = {});
 
-// Whether the window lies wholly on the monitor, edges included (scales as above): a
-// monitor change that leaves it so moves nothing.
+// Whether the window lies wholly on the monitor (or its work area), edges included (scales
+// as above).
 bool WhollyOn(const TwipsRect& place, const TwipsRect& monitor, const WindowFactors& factors = {});
+
+// The place nearest `place` where the window lies wholly on `workArea`: each edge moved no
+// further than it must, the size unchanged. A window wider (or taller) than the work area
+// keeps its left (top) edge on the area's. A place that is not a number goes to the area's
+// corner. Not one of the start-up corrections: what a second start and a display change
+// use, and neither writes the place it gives.
+TwipsRect OntoWorkArea(const TwipsRect& place, const TwipsRect& workArea,
+                       const WindowFactors& factors = {});
+
+// Where a display change takes the window: to the place the user chose (`chosen`, with the
+// window's size) when it lies wholly on the work area of the monitor that holds it
+// (`workArea`), else the shortest way onto that work area. So a resolution that comes and
+// goes, or a monitor that sleeps, never moves the place the user chose for good.
+TwipsRect PlaceAfterDisplayChange(const TwipsRect& chosen, const TwipsRect& workArea,
+                                  const WindowFactors& factors = {});
 
 } // namespace skein::meter

@@ -167,7 +167,7 @@ Section "-un.Program"
   ; The autostart value goes only when it starts the program removed here, quoted (as the
   ; program writes it) or bare, or when it is the empty text the program leaves when
   ; autostart is switched off. An entry of another copy stays. Windows paths are
-  ; case-insensitive, and so is this comparison.
+  ; case-insensitive, and so is this comparison. Task Manager's mark for it goes with it.
   ClearErrors
   ReadRegStr $0 HKCU "${RUN_KEY}" "${RUN_VALUE}"
   ${IfNot} ${Errors}
@@ -175,6 +175,7 @@ Section "-un.Program"
     ${OrIf} $0 == "$INSTDIR\${EXE}"
     ${OrIf} $0 == ""
       DeleteRegValue HKCU "${RUN_KEY}" "${RUN_VALUE}"
+      DeleteRegValue HKCU "${STARTUP_APPROVED_KEY}" "${RUN_VALUE}"
     ${EndIf}
   ${EndIf}
 

@@ -1,13 +1,13 @@
-// The meter on monitors of other DPIs, and monitors that change while it runs. Wine gives
+// The meter on monitors of other DPIs. Wine gives
 // one DPI per prefix and never sends WM_DPICHANGED, so the test sends it, with the
 // rectangle Windows would suggest, and hands the window its DPI through the app's lookup;
-// its monitors are made up through the window's monitor lookup.
+// its monitors are made up through the window's monitor lookup. (Monitors that change while
+// it runs: frmMain_display_win_test.cpp.)
 #include "meter/tests/frmMain_sampling_fixture_win.h"
 
 #include "base/rect.h"
 #include "base/testing/print_fields.h"
 #include "forms/do_events_win.h"
-#include "forms/screen_win.h"
 #include "testing/test_form_win.h"
 
 #include <gtest/gtest.h>
@@ -248,72 +248,6 @@ TEST_F(OnMonitorsOfOtherDpis, AMeterMadeOnAMonitorOfAnotherDpiIsLaidOutAtItFromT
     EXPECT_EQ(window.bottom - window.top, 136);
     EXPECT_EQ(CaptionFontHeight(form->Label9), -16);
     EXPECT_EQ(form->Picture2.ImageHeight(), 134);
-}
-
-// A left monitor of 1280 x 1024 pixels, ending where the primary begins.
-constexpr TwipsRect kLeftMonitor{-19200.0f, 0.0f, 19200.0f, 15360.0f};
-
-class WhenTheMonitorsChange : public MeterTest {
-  protected:
-    WhenTheMonitorsChange() {
-        monitors = [this](const TwipsRect& place) {
-            asked = place;
-            return monitor;
-        };
-        store->Write("x", "-10000");
-        store->Write("y", "3000");
-    }
-    void SetUp() override {
-        ASSERT_EQ(forms::Screen::TwipsPerPixelX(), 15.0f) << "the pixel values assume 96 DPI";
-        Load();
-        ASSERT_EQ(form->Left(), -10000.0f);
-    }
-    void DisplayChanged() {
-        SendMessageW(form->hWnd(), WM_DISPLAYCHANGE, 32,
-                     MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
-    }
-
-    TwipsRect monitor = kLeftMonitor;
-    TwipsRect asked;
-};
-
-TEST_F(WhenTheMonitorsChange, AMeterWhoseMonitorWentComesOntoTheOneLeftAndIsStoredThere) {
-    // Unplugged: the nearest monitor now is the primary.
-    monitor = {0.0f, 0.0f, forms::Screen::Width(), forms::Screen::Height()};
-    DisplayChanged();
-    EXPECT_EQ(asked, (TwipsRect{-10000, 3000, 2715, 1365}));
-    EXPECT_EQ(form->Left(), 0.0f);
-    EXPECT_EQ(form->Top(), 3000.0f);
-    EXPECT_EQ(ScreenRect(form->hWnd()).left, 0);
-    EXPECT_EQ(store->Read("x"), "0");
-    EXPECT_EQ(store->Read("y"), "3000");
-    EXPECT_EQ(store->Read("x1"), std::nullopt) << "the size was not corrected";
-}
-
-TEST_F(WhenTheMonitorsChange, AMonitorOfASmallerResolutionTakesTheMeterBackInside) {
-    // 800 x 600 pixels now, still ending where the primary begins: the meter at -19000
-    // (pixel -1267) lies left of it, and goes to its left edge.
-    store->Write("x", "-19000");
-    form->Form_Load();
-    ASSERT_EQ(form->Left(), -19000.0f);
-    monitor = {-12000.0f, 0.0f, 12000.0f, 9000.0f};
-    DisplayChanged();
-    EXPECT_EQ(form->Left(), -12000.0f);
-    EXPECT_EQ(ScreenRect(form->hWnd()).left, -800);
-    EXPECT_EQ(store->Read("x"), "-12000");
-}
-
-TEST_F(WhenTheMonitorsChange, AMeterStillWhollyOnItsMonitorStaysAndNothingIsWritten) {
-    const std::size_t writes = store->WriteCount();
-    DisplayChanged();
-    EXPECT_EQ(form->Left(), -10000.0f);
-    EXPECT_EQ(ScreenRect(form->hWnd()).left, -667);
-    EXPECT_EQ(store->WriteCount(), writes);
-    // Wholly on it, though in the bottom 5 % that the start-up would have cleared.
-    form->Move(-10000.0f, 13900.0f, 2715.0f, 1365.0f);
-    DisplayChanged();
-    EXPECT_EQ(form->Top(), 13900.0f);
-    EXPECT_EQ(store->WriteCount(), writes);
 }
 
 } // namespace

@@ -46,8 +46,9 @@ MeterTest::~MeterTest() {
 
 frmMain& MeterTest::Load() {
     form = std::make_unique<frmMain>(
-        app, frmMainSeams{store, sampling.Factory(), monitors, resizeStepPause, libraries,
-                          [this](const std::string& line) { debugLines.push_back(line); }});
+        app,
+        frmMainSeams{store, sampling.Factory(), monitors, resizeStepPause, libraries,
+                     [this](const std::string& line) { debugLines.push_back(line); }, workAreas});
     form->Load();
     return *form;
 }

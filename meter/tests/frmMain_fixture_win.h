@@ -86,6 +86,8 @@ class MeterTest : public ::testing::Test {
     FakeSampling sampling;
     // Empty: the system's monitors.
     MonitorLookup monitors;
+    // Empty: the system's work areas.
+    MonitorLookup workAreas;
     // Empty: a corner resize sleeps after each step.
     StepPause resizeStepPause;
     // Empty: msimg32 from the system folder.

@@ -53,8 +53,9 @@ TEST_P(WithoutIpHelper, TheUnsupportedMessageShowsOnceAndSamplingStops) {
     // The real sampler of the program, on the interface table of the system, with IP
     // Helper taken away.
     form = std::make_unique<frmMain>(
-        app, frmMainSeams{
-                 store, {}, monitors, resizeStepPause, Without(L"iphlpapi.dll", GetParam()), {}});
+        app,
+        frmMainSeams{
+            store, {}, monitors, resizeStepPause, Without(L"iphlpapi.dll", GetParam()), {}, {}});
     form->Load();
     ASSERT_TRUE(form->Timer2.Enabled());
     forms::test::PumpFor(2500); // the timer ticks, the message shows and sampling stops

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
         return 100;
     skein::forms::App app(argv[1]);
     skein::frmMain form(
-        app, {std::make_shared<skein::RegistrySettingsStore>(argv[2]), {}, {}, {}, {}, {}});
+        app, {std::make_shared<skein::RegistrySettingsStore>(argv[2]), {}, {}, {}, {}, {}, {}});
     form.Load();
     if (std::string(argv[3]) == "menu") {
         form.exit_Click();

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
         return 100;
     skein::forms::App app(argv[1]);
     skein::frmMain form(
-        app, {std::make_shared<skein::RegistrySettingsStore>(argv[2]), {}, {}, {}, {}, {}});
+        app, {std::make_shared<skein::RegistrySettingsStore>(argv[2]), {}, {}, {}, {}, {}, {}});
     form.Load();
     return kLoadReturned;
 }

@@ -341,6 +341,128 @@ INSTANTIATE_TEST_SUITE_P(
             "NotANumber", {std::numeric_limits<float>::quiet_NaN(), 100, 2715, 1365}, k96, false}),
     [](const ::testing::TestParamInfo<WhollyCase>& info) { return std::string(info.param.name); });
 
+// A 1920 x 1080 monitor at 15 twips per pixel with a taskbar 40 pixels high along its
+// bottom, and the same monitor at 1280 x 720, as a game or a remote session leaves it.
+constexpr TwipsRect kFullHdWork{0.0f, 0.0f, 28800.0f, 15600.0f};
+constexpr TwipsRect kHdWork{0.0f, 0.0f, 19200.0f, 10200.0f};
+// Right of the primary, its taskbar on its left: the work area starts 60 pixels in.
+constexpr TwipsRect kRightWork{20100.0f, 0.0f, 27900.0f, 16200.0f};
+
+struct WorkAreaCase {
+    const char* name;
+    TwipsRect chosen;
+    TwipsRect workArea;
+    WindowFactors factors;
+    TwipsRect placed;
+};
+void PrintTo(const WorkAreaCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.name);
+}
+
+class PlaceAfterDisplayChangeTest : public ::testing::TestWithParam<WorkAreaCase> {};
+
+TEST_P(PlaceAfterDisplayChangeTest, TheChosenPlaceWhereItFitsElseTheNearestPlaceOnTheWorkArea) {
+    const WorkAreaCase& c = GetParam();
+    EXPECT_EQ(PlaceAfterDisplayChange(c.chosen, c.workArea, c.factors), c.placed);
+}
+
+constexpr WindowFactors k96Dpi{{15, 15}, {15, 15}};
+constexpr WindowFactors k144Dpi{{15, 15}, {10, 10}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlaceAfterDisplayChangeTest,
+    ::testing::Values(
+        // The place stored on the full monitor, then the lower resolution, then back.
+        WorkAreaCase{"ChosenPlaceOnTheFullMonitor",
+                     {25085, 13200, 2715, 1365},
+                     kFullHdWork,
+                     k96Dpi,
+                     {25085, 13200, 2715, 1365}},
+        WorkAreaCase{"LowerResolutionTakesItTheShortestWayIn",
+                     {25085, 13200, 2715, 1365},
+                     kHdWork,
+                     k96Dpi,
+                     {16485, 8835, 2715, 1365}},
+        // Each edge alone, on the limit and one twip past it.
+        WorkAreaCase{"RightEdgeOnTheArea",
+                     {16485, 100, 2715, 1365},
+                     kHdWork,
+                     k96Dpi,
+                     {16485, 100, 2715, 1365}},
+        WorkAreaCase{"RightEdgeOnePast",
+                     {16486, 100, 2715, 1365},
+                     kHdWork,
+                     k96Dpi,
+                     {16485, 100, 2715, 1365}},
+        WorkAreaCase{
+            "BottomOnTheArea", {100, 8835, 2715, 1365}, kHdWork, k96Dpi, {100, 8835, 2715, 1365}},
+        WorkAreaCase{
+            "BottomOnePast", {100, 8836, 2715, 1365}, kHdWork, k96Dpi, {100, 8835, 2715, 1365}},
+        WorkAreaCase{"LeftOnTheArea",
+                     {20100, 100, 2715, 1365},
+                     kRightWork,
+                     k96Dpi,
+                     {20100, 100, 2715, 1365}},
+        WorkAreaCase{"LeftOnePastGoesOnlyToTheEdge",
+                     {20099, 100, 2715, 1365},
+                     kRightWork,
+                     k96Dpi,
+                     {20100, 100, 2715, 1365}},
+        WorkAreaCase{"AboveTheArea", {100, -1, 2715, 1365}, kHdWork, k96Dpi, {100, 0, 2715, 1365}},
+        // Unlike the start-up corrections: the bottom 5 % is work area too, and the size stays.
+        WorkAreaCase{"InTheBottomFivePercentStays",
+                     {100, 14200, 2715, 1365},
+                     kFullHdWork,
+                     k96Dpi,
+                     {100, 14200, 2715, 1365}},
+        WorkAreaCase{"WiderThanTheAreaKeepsItsSizeAtTheLeftEdge",
+                     {5000, 100, 19201, 1365},
+                     kHdWork,
+                     k96Dpi,
+                     {0, 100, 19201, 1365}},
+        WorkAreaCase{
+            "AsWideAsTheArea", {5000, 100, 19200, 1365}, kHdWork, k96Dpi, {0, 100, 19200, 1365}},
+        WorkAreaCase{"TallerThanTheAreaAtTheTopEdge",
+                     {100, 500, 2715, 10201},
+                     kHdWork,
+                     k96Dpi,
+                     {100, 0, 2715, 10201}},
+        // A monitor gone: the place on it is taken onto the nearest work area left.
+        WorkAreaCase{"OnAMonitorLeftThatWentAway",
+                     {-10000, 3000, 2715, 1365},
+                     kFullHdWork,
+                     k96Dpi,
+                     {0, 3000, 2715, 1365}},
+        // At 144 DPI 2715 x 1365 twips are 4072.5 x 2047.5 twips of the place's scale.
+        WorkAreaCase{"At144TheSizeInPixelsCounts",
+                     {16485, 100, 2715, 1365},
+                     kHdWork,
+                     k144Dpi,
+                     {15127.5f, 100, 2715, 1365}},
+        WorkAreaCase{"NotANumberGoesToTheCorner",
+                     {std::numeric_limits<float>::quiet_NaN(),
+                      std::numeric_limits<float>::quiet_NaN(), 2715, 1365},
+                     kRightWork,
+                     k96Dpi,
+                     {20100, 0, 2715, 1365}}),
+    [](const ::testing::TestParamInfo<WorkAreaCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST(OntoWorkArea, APlaceWhollyOnTheAreaIsLeftAsItIs) {
+    for (const TwipsRect& place : {TwipsRect{0, 0, 2715, 1365}, TwipsRect{16485, 8835, 2715, 1365},
+                                   TwipsRect{7000.5f, 3000.25f, 2715, 1365}})
+        EXPECT_EQ(OntoWorkArea(place, kHdWork, k96Dpi), place);
+}
+
+TEST(OntoWorkArea, AFarEdgeThatIsNoFloatStaysInside) {
+    // 0.1 is no float: the nearest one above the limit would reach past the area's edge.
+    const TwipsRect area{0.0f, 0.0f, 19200.1f, 10200.0f};
+    const TwipsRect placed = OntoWorkArea({30000, 100, 2715, 1365}, area, k96Dpi);
+    EXPECT_TRUE(WhollyOn(placed, area, k96Dpi)) << placed;
+    EXPECT_GT(placed.left, 16485.0f);
+}
+
 } // namespace
 } // namespace meter
 } // namespace skein
