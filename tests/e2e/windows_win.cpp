@@ -121,4 +121,11 @@ bool IsTopmost(HWND hwnd) {
     return (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }
 
+bool IsAbove(HWND above, HWND below) {
+    for (HWND h = GetWindow(above, GW_HWNDNEXT); h; h = GetWindow(h, GW_HWNDNEXT))
+        if (h == below)
+            return true;
+    return false;
+}
+
 } // namespace skein::e2e

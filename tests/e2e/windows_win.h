@@ -49,5 +49,7 @@ std::optional<MessageBoxView> ReadMessageBox(DWORD pid);
 void Click(HWND button);
 
 bool IsTopmost(HWND hwnd);
+// True when `above` comes before `below` in the z-order of top-level windows.
+bool IsAbove(HWND above, HWND below);
 
 } // namespace skein::e2e
