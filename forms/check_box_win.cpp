@@ -37,6 +37,11 @@ std::string CheckBox::Caption() const {
     return Text();
 }
 
+void CheckBox::SetForeColor(COLORREF color) {
+    foreColor_ = color;
+    InvalidateRect(hWnd(), nullptr, TRUE);
+}
+
 bool CheckBox::HandleReflected(UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {
     switch (msg) {
     case WM_COMMAND:

@@ -31,6 +31,8 @@ class CheckBox : public Window {
     // Raises OnClick when the value differs from the one shown.
     void SetValue(CheckValue value);
     std::string Caption() const;
+    COLORREF ForeColor() const noexcept { return foreColor_; }
+    void SetForeColor(COLORREF color);
 
     Event<> OnClick;
 

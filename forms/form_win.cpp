@@ -368,6 +368,18 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         Unload(UnloadMode::ControlMenu);
         return 0;
+    case WM_COMMAND:
+        // Escape in a dialog: IsDialogMessage sends IDCANCEL, from no control (ours have no
+        // ids). Closed as by the close box, which also sends WM_CLOSE.
+        if (dialogKeys_ && LOWORD(wParam) == IDCANCEL && lParam == 0) {
+            PostMessageW(hWnd(), WM_CLOSE, 0, 0);
+            return 0;
+        }
+        break;
+    case WM_SYSCOLORCHANGE:
+        if (loaded_)
+            Raise(OnSysColorChange);
+        break;
     case WM_ENDSESSION:
         if (wParam)
             Unload(UnloadMode::AppWindows);

@@ -42,8 +42,9 @@ struct FormDesign {
     // Placed in the middle of the screen when first shown.
     bool centred = false;
     // Keyboard as in a dialog: Tab and the arrow keys move the focus between the controls,
-    // and the focus comes back to the control that had it whenever the form is activated
-    // again (to the first control that takes it, the first time).
+    // the focus comes back to the control that had it whenever the form is activated
+    // again (to the first control that takes it, the first time), and Escape closes the
+    // form as its close box does.
     bool dialogKeys = false;
     COLORREF backColor = 0x00FFFFFF;
     COLORREF foreColor = 0;
@@ -124,6 +125,8 @@ class Form : public Container {
     // A second start of the program asks this form to come forward (App::ComeForwardMessage,
     // sent by App::AskPreviousInstanceForward). Any program can send it; it carries nothing.
     Event<> OnComeForward;
+    // The system's colours or its high-contrast setting changed (WM_SYSCOLORCHANGE).
+    Event<> OnSysColorChange;
 
     void PaintBackgroundUnder(HDC target, const RECT& area) const override;
 

@@ -13,13 +13,14 @@ namespace skein::forms {
 PictureBox::PictureBox(Container& parent, const PictureBoxDesign& design)
     : form_(parent.OwnerForm()), backColor_(design.backColor), foreColor_(design.foreColor),
       image_(ToPixelsSaturated(design.place, parent.SizeFactor()).width,
-             ToPixelsSaturated(design.place, parent.SizeFactor()).height, design.backColor) {
+             ToPixelsSaturated(design.place, parent.SizeFactor()).height, design.backColor),
+      tabStop_(design.tabStop) {
     HINSTANCE instance = form_.app().hInstance();
     RegisterClassOnce(kPictureBoxClass, instance, nullptr, LoadCursor(nullptr, IDC_ARROW));
     if (!Create(kPictureBoxClass, design.border ? WS_EX_CLIENTEDGE : 0,
                 WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS |
                     (design.tabStop ? WS_TABSTOP : 0),
-                "", parent.hWnd(), design.place, instance))
+                design.name, parent.hWnd(), design.place, instance))
         ThrowLastError("the picture box could not be created");
     HandleSize(); // the image follows the client area, which a border makes smaller
 }
@@ -103,6 +104,16 @@ LRESULT PictureBox::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
         HandleSize();
         return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        // The focus rectangle comes and goes with the next paint.
+        InvalidateRect(hWnd(), nullptr, FALSE);
+        break;
+    case WM_GETDLGCODE:
+        return HandleGetDlgCode(reinterpret_cast<const MSG*>(lParam));
+    case WM_KEYDOWN:
+        HandleKeyDown(wParam, lParam);
+        return 0;
     case WM_SETCURSOR:
         if (HandleSetCursor(lParam))
             return TRUE;
@@ -143,6 +154,30 @@ void PictureBox::HandlePaint() {
     const RECT& area = paint.area();
     BitBlt(paint.dc(), area.left, area.top, area.right - area.left, area.bottom - area.top,
            image_.dc(), area.left, area.top, SRCCOPY);
+    if (tabStop_ && GetFocus() == hWnd()) {
+        // Drawn over the image's fresh pixels at every paint, so its XOR never builds up.
+        RECT client{};
+        GetClientRect(hWnd(), &client);
+        InflateRect(&client, -1, -1);
+        DrawFocusRect(paint.dc(), &client);
+    }
+}
+
+LRESULT PictureBox::HandleGetDlgCode(const MSG* msg) const {
+    // Enter would otherwise go to the dialog as its default button's; Space needs nothing,
+    // as the dialog hands it on. Escape stays the dialog's, to close it. The dialog's own
+    // message step asks from this thread; a pointer sent from another thread or process
+    // is not read, as it may point anywhere.
+    if (!tabStop_ || !msg || InSendMessage())
+        return 0;
+    return msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN ? DLGC_WANTMESSAGE : 0;
+}
+
+void PictureBox::HandleKeyDown(WPARAM key, LPARAM flags) {
+    // Bit 30: the key was down already, a repeat of a key held: one click per press.
+    const bool repeat = (flags & (LPARAM{1} << 30)) != 0;
+    if (tabStop_ && !repeat && (key == VK_SPACE || key == VK_RETURN))
+        Raise(OnClick);
 }
 
 void PictureBox::HandleSize() {

@@ -7,6 +7,10 @@
 // The right button is the box's own: its release is OnMouseUp and nothing more. It is not
 // handed on to the system, which would turn it into a WM_CONTEXTMENU for the form, so a
 // handler that opens a menu on the release never sees a second one.
+//
+// A box that takes the focus (tabStop) works as a button from the keyboard: with the focus
+// it shows the system's focus rectangle, and Space or Enter raises OnClick as a click does.
+// Its name is its window text, never drawn: what a screen reader says for it.
 #pragma once
 
 #include "forms/event.h"
@@ -17,6 +21,7 @@
 #include "forms/window_win.h"
 
 #include <cstdint>
+#include <string>
 
 namespace skein::forms {
 
@@ -26,6 +31,7 @@ struct PictureBoxDesign {
     COLORREF foreColor = 0;
     bool border = false;  // the system's sunken border (BorderStyle 1)
     bool tabStop = false; // takes the focus with Tab, as a dialog's controls do
+    std::string name{};   // the accessible name (window text)
 };
 
 // (Button, Shift, X, Y): the pressed or released button, or all held buttons for a move;
@@ -40,7 +46,8 @@ class PictureBox : public Container, public GradientTarget {
     MouseEvent OnMouseDown;
     MouseEvent OnMouseMove;
     MouseEvent OnMouseUp;
-    // A left press and release both over the box, with the mouse kept by it in between.
+    // A left press and release both over the box, with the mouse kept by it in between; on
+    // a box that takes the focus, also Space or Enter.
     Event<> OnClick;
     // Another window took the mouse while the box held it (a menu, a dialog, another
     // program): no release will come for the buttons pressed on the box.
@@ -83,6 +90,8 @@ class PictureBox : public Container, public GradientTarget {
 
   private:
     void HandlePaint();
+    LRESULT HandleGetDlgCode(const MSG* msg) const;
+    void HandleKeyDown(WPARAM key, LPARAM flags);
     void HandleSize();
     void HandleButtonDown(MouseButton button, WPARAM wParam, LPARAM lParam);
     void HandleButtonUp(MouseButton button, WPARAM wParam, LPARAM lParam);
@@ -104,6 +113,7 @@ class PictureBox : public Container, public GradientTarget {
     COLORREF foreColor_;
     PersistentImage image_;
     MousePointer pointer_ = MousePointer::Default;
+    bool tabStop_;
     bool leftPressedHere_ = false;
     // The box lets go of the mouse itself: that is no loss of it.
     bool releasingCapture_ = false;

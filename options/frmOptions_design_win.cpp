@@ -3,13 +3,14 @@
 #include "options/frmOptions_win.h"
 
 #include "base/debug_output_win.h"
+#include "forms/high_contrast_win.h"
+#include "options/link_color.h"
 
 #include <utility>
 
 namespace skein {
 
 namespace {
-constexpr COLORREF kLinkBlue = 0x00FF0000;
 constexpr float kSwatchSide = 255;
 
 forms::FormDesign OptionsDesign() {
@@ -29,12 +30,14 @@ forms::FormDesign OptionsDesign() {
     return d;
 }
 
-// The colour a swatch is designed with never shows: Form_Load always replaces it.
-forms::PictureBoxDesign SwatchDesign(float left, float top) {
+// The colour a swatch is designed with never shows: Form_Load always replaces it. Its name
+// is the caption of the label beside it, for a screen reader: the swatch shows no text.
+forms::PictureBoxDesign SwatchDesign(float left, float top, const char* name) {
     forms::PictureBoxDesign d;
     d.place = {left, top, kSwatchSide, kSwatchSide};
     d.border = true;
     d.tabStop = true;
+    d.name = name;
     return d;
 }
 
@@ -51,7 +54,7 @@ forms::LabelDesign LinkDesign(const char* caption, TwipsRect place) {
     forms::LabelDesign d;
     d.caption = caption;
     d.place = place;
-    d.foreColor = kLinkBlue;
+    d.foreColor = options::kLinkBlue;
     d.autoSize = true;
     d.pointer = forms::MousePointer::Hand;
     return d;
@@ -79,9 +82,11 @@ forms::HScrollBarDesign HScroll1Design() {
 frmOptions::frmOptions(forms::Form& mainWindow, const forms::PictureBox& graphSurface,
                        SettingsStore& settings, frmOptionsSeams seams)
     : forms::Form(mainWindow.app(), OptionsDesign()), Check1(*this, Check1Design()),
-      Picture1(*this, SwatchDesign(3840, 600)), Picture2(*this, SwatchDesign(3840, 240)),
-      Picture3(*this, SwatchDesign(1560, 240)), Picture4(*this, SwatchDesign(1560, 600)),
-      Picture5(*this, SwatchDesign(1560, 960)), HScroll1(*this, HScroll1Design()),
+      Picture1(*this, SwatchDesign(3840, 600, "Gradient Bottom")),
+      Picture2(*this, SwatchDesign(3840, 240, "Gradient Top")),
+      Picture3(*this, SwatchDesign(1560, 240, "Download color")),
+      Picture4(*this, SwatchDesign(1560, 600, "Upload color")),
+      Picture5(*this, SwatchDesign(1560, 960, "Text color")), HScroll1(*this, HScroll1Design()),
       Label3(*this, TextDesign("Download color", {120, 240, 1695, 255})),
       Label2(*this, TextDesign("Gradient Top", {2400, 240, 1695, 255})),
       Label4(*this, TextDesign("Upload color", {120, 600, 1695, 255})),
@@ -97,7 +102,11 @@ frmOptions::frmOptions(forms::Form& mainWindow, const forms::PictureBox& graphSu
                     seams_.debugLines ? seams_.debugLines : SystemDebugLineSink()) {
     if (seams_.runKeyPath.empty())
         seams_.runKeyPath = kRunKeyPath;
+    if (!seams_.highContrast)
+        seams_.highContrast = forms::HighContrastOn;
+    ApplySystemColors();
     OnLoad = [this] { Form_Load(); };
+    OnSysColorChange = [this] { Form_SysColorChange(); };
     Check1.OnClick = [this] { Check1_Click(); };
     HScroll1.OnChange = [this] { HScroll1_Change(); };
     Picture1.OnClick = [this] { Picture1_Click(); };
@@ -109,6 +118,17 @@ frmOptions::frmOptions(forms::Form& mainWindow, const forms::PictureBox& graphSu
     Label9.OnClick = [this] { Label9_Click(); };
     Label10.OnClick = [this] { Label10_Click(); };
     Label11.OnClick = [this] { Label11_Click(); };
+}
+
+void frmOptions::ApplySystemColors() {
+    SetBackColor(GetSysColor(COLOR_BTNFACE));
+    SetForeColor(GetSysColor(COLOR_BTNTEXT));
+    for (forms::Label* text : {&Label3, &Label2, &Label4, &Label1, &Label5, &Label6})
+        text->SetForeColor(GetSysColor(COLOR_BTNTEXT));
+    Check1.SetForeColor(GetSysColor(COLOR_BTNTEXT));
+    const COLORREF link = options::LinkColor(seams_.highContrast(), GetSysColor(COLOR_HOTLIGHT));
+    for (forms::Label* each : {&Label10, &Label9, &Label8, &Label11})
+        each->SetForeColor(link);
 }
 
 // The window goes first, with no handler running: the controls' members are still whole.

@@ -45,6 +45,10 @@ void frmOptions::Form_Load() {
     Label6.SetCaption(options::OpacityReadout(HScroll1.Value()));
 }
 
+void frmOptions::Form_SysColorChange() {
+    ApplySystemColors();
+}
+
 void frmOptions::HScroll1_Change() {
     const std::int16_t alpha = HScroll1.Value();
     options::ResumeNext(

@@ -21,12 +21,14 @@
 namespace skein {
 
 // What the dialog takes from outside, so tests can use a scratch Run key and see the
-// links' commands without a browser opening. Empty members get the real ones.
+// links' commands without a browser opening, and turn high contrast on. Empty members get
+// the real ones.
 struct frmOptionsSeams {
     std::string runKeyPath; // under HKEY_CURRENT_USER
     std::function<void(const options::LinkLaunch&)> startLink;
     // The debug lines of the steps a handler skips.
     DebugLineSink debugLines;
+    std::function<bool()> highContrast{};
 };
 
 class frmOptions : public forms::Form {
@@ -59,6 +61,9 @@ class frmOptions : public forms::Form {
 
     // Handlers.
     void Form_Load();
+    // The system's colours changed (a high-contrast theme came or went) while the dialog is
+    // open: its face, its texts and its links follow.
+    void Form_SysColorChange();
     void HScroll1_Change();
     void Check1_Click();
     void Picture1_Click();
@@ -74,6 +79,7 @@ class frmOptions : public forms::Form {
   private:
     void ChooseColour(forms::PictureBox& swatch, std::string_view key);
     void OpenLink(const std::string& address);
+    void ApplySystemColors();
 
     forms::Form& mainWindow_;
     const forms::PictureBox& graphSurface_;

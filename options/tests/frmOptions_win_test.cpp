@@ -6,6 +6,7 @@
 #include "base/system_library_win.h"
 #include "testing/gui_counts_win.h"
 #include "testing/test_form_win.h"
+#include "forms/do_events_win.h"
 #include "forms/timer_win.h"
 #include "testing/memory_settings_store.h"
 #include "testing/window_driver_win.h"
@@ -68,6 +69,7 @@ class OptionsTest : public ::testing::Test {
         frmOptionsSeams seams;
         seams.runKeyPath = runKey;
         seams.startLink = [this](const options::LinkLaunch& launch) { launches.push_back(launch); };
+        seams.highContrast = [this] { return highContrast; };
         dialog = std::make_unique<frmOptions>(host, graph, store, std::move(seams));
         return *dialog;
     }
@@ -128,6 +130,7 @@ class OptionsTest : public ::testing::Test {
     MemorySettingsStore store;
     std::string runKey;
     std::vector<options::LinkLaunch> launches;
+    bool highContrast = false;
     std::unique_ptr<frmOptions> dialog;
 };
 
@@ -411,6 +414,7 @@ struct SwatchCase {
     const char* name;
     forms::PictureBox frmOptions::*swatch;
     const char* key;
+    const char* label; // the caption beside it
 };
 void PrintTo(const SwatchCase& c, std::ostream* os) {
     skein::test::PrintFields(os, c.name);
@@ -425,7 +429,64 @@ class OptionsSwatchTest : public OptionsTest, public ::testing::WithParamInterfa
         driver.Join();
         return driver.found && driver.closedByAction;
     }
+    // The key pressed on the swatch with the focus, through the dialog's message step, as
+    // the keyboard delivers it.
+    bool PressWithChooser(forms::PictureBox& swatch, WPARAM key, test::WindowDriver::Act act) {
+        SetFocus(swatch.hWnd());
+        test::WindowDriver driver(test::ColorDialogOf(dialog->hWnd()), std::move(act));
+        MSG press{swatch.hWnd(), WM_KEYDOWN, key, 1, 0, {}};
+        forms::DeliverMessage(press);
+        driver.Join();
+        return driver.found && driver.closedByAction;
+    }
+    // Pixels of the swatch's client area one pixel in from its edge, as the screen shows
+    // them, that are not its colour: the focus rectangle's dots.
+    int PixelsNotItsColourOneIn(const forms::PictureBox& swatch) const {
+        dialog->Show();
+        UpdateWindow(swatch.hWnd());
+        RECT client{};
+        GetClientRect(swatch.hWnd(), &client);
+        POINT origin{0, 0};
+        ClientToScreen(swatch.hWnd(), &origin);
+        window_dc screen(nullptr);
+        int differing = 0;
+        for (int x = 1; x < client.right - 1; ++x)
+            if (GetPixel(screen.get(), origin.x + x, origin.y + 1) != swatch.BackColor())
+                ++differing;
+        return differing;
+    }
 };
+
+TEST_P(OptionsSwatchTest, ItsAccessibleNameIsTheLabelBesideIt) {
+    frmOptions& d = Open();
+    EXPECT_EQ((d.*GetParam().swatch).Text(), GetParam().label);
+}
+
+TEST_P(OptionsSwatchTest, SpaceOrEnterOnItOpensTheChooserAsAClickDoes) {
+    frmOptions& d = Open();
+    d.Show();
+    forms::PictureBox& swatch = d.*GetParam().swatch;
+    ASSERT_TRUE(PressWithChooser(swatch, VK_SPACE, test::PickColour(0, 128, 255)))
+        << "Space opened no colour chooser";
+    EXPECT_EQ(swatch.BackColor(), RGB(0, 128, 255));
+    EXPECT_EQ(Stored(GetParam().key), "16744448");
+    ASSERT_TRUE(PressWithChooser(swatch, VK_RETURN, test::PickColour(255, 0, 0)))
+        << "Enter opened no colour chooser";
+    EXPECT_EQ(Stored(GetParam().key), "255");
+}
+
+TEST_P(OptionsSwatchTest, WithTheFocusItShowsTheFocusRectangle) {
+    frmOptions& d = Open();
+    d.Show();
+    SetForegroundWindow(d.hWnd());
+    forms::PictureBox& swatch = d.*GetParam().swatch;
+    SetFocus(d.Check1.hWnd());
+    PumpFor(50);
+    EXPECT_EQ(PixelsNotItsColourOneIn(swatch), 0) << "a cue without the focus";
+    SetFocus(swatch.hWnd());
+    PumpFor(50);
+    EXPECT_GT(PixelsNotItsColourOneIn(swatch), 0) << "no focus rectangle";
+}
 
 TEST_P(OptionsSwatchTest, AChosenColourIsShownAndWritten) {
     frmOptions& d = Open();
@@ -450,11 +511,12 @@ TEST_P(OptionsSwatchTest, ACancelKeepsTheColourAndWritesIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Swatches, OptionsSwatchTest,
-    ::testing::Values(SwatchCase{"GradientBottom", &frmOptions::Picture1, "bgcolor1"},
-                      SwatchCase{"GradientTop", &frmOptions::Picture2, "bgcolor2"},
-                      SwatchCase{"Download", &frmOptions::Picture3, "bgcolor3"},
-                      SwatchCase{"Upload", &frmOptions::Picture4, "bgcolor4"},
-                      SwatchCase{"Text", &frmOptions::Picture5, "bgcolor5"}),
+    ::testing::Values(SwatchCase{"GradientBottom", &frmOptions::Picture1, "bgcolor1",
+                                 "Gradient Bottom"},
+                      SwatchCase{"GradientTop", &frmOptions::Picture2, "bgcolor2", "Gradient Top"},
+                      SwatchCase{"Download", &frmOptions::Picture3, "bgcolor3", "Download color"},
+                      SwatchCase{"Upload", &frmOptions::Picture4, "bgcolor4", "Upload color"},
+                      SwatchCase{"Text", &frmOptions::Picture5, "bgcolor5", "Text color"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OptionsTest, AColourChosenForTheGradientTopWaitsForTheDialogToClose) {
@@ -605,6 +667,80 @@ TEST_F(OptionsTest, LinksAreBlueAndTheirTextsDoNotRunIntoEachOther) {
         EXPECT_LE(previousRight, r.left) << link->Caption();
         previousRight = r.right;
     }
+}
+
+TEST_F(OptionsTest, InHighContrastTheLinksTakeTheHotLightColourAndFollowAChange) {
+    highContrast = true;
+    frmOptions& d = Open();
+    const COLORREF hotLight = GetSysColor(COLOR_HOTLIGHT);
+    ASSERT_NE(hotLight, 0x00FF0000u) << "the test needs a hot-light colour that is not blue";
+    for (forms::Label* link : {&d.Label10, &d.Label9, &d.Label8, &d.Label11})
+        EXPECT_EQ(link->ForeColor(), hotLight) << link->Caption();
+    // High contrast switched off while the dialog is open: the system says so to every
+    // top-level window.
+    highContrast = false;
+    SendMessageA(d.hWnd(), WM_SYSCOLORCHANGE, 0, 0);
+    for (forms::Label* link : {&d.Label10, &d.Label9, &d.Label8, &d.Label11})
+        EXPECT_EQ(link->ForeColor(), 0x00FF0000u) << link->Caption();
+    highContrast = true;
+    SendMessageA(d.hWnd(), WM_SYSCOLORCHANGE, 0, 0);
+    EXPECT_EQ(d.Label11.ForeColor(), hotLight);
+    EXPECT_EQ(d.BackColor(), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(d.Label3.ForeColor(), GetSysColor(COLOR_BTNTEXT));
+}
+
+// Escape reaches the control with the focus and goes through the dialog's message step.
+struct EscapeCase {
+    const char* focus;
+    HWND (*control)(const frmOptions&);
+};
+void PrintTo(const EscapeCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.focus);
+}
+
+class OptionsEscapeTest : public OptionsTest, public ::testing::WithParamInterface<EscapeCase> {};
+
+TEST_P(OptionsEscapeTest, EscapeClosesTheDialogAsItsCloseBoxDoes) {
+    frmOptions& d = Open();
+    forms::Timer presser(host, 7, {true, 50});
+    HWND focused = nullptr;
+    HWND wanted = nullptr;
+    presser.OnTick = [&] {
+        presser.SetEnabled(false);
+        wanted = GetParam().control(d);
+        SetFocus(wanted);
+        focused = GetFocus();
+        PostMessageA(focused, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+    };
+    int unloads = 0;
+    forms::UnloadMode mode = forms::UnloadMode::Code;
+    d.OnQueryUnload = [&](int&, forms::UnloadMode m) {
+        ++unloads;
+        mode = m;
+    };
+    d.ShowModal();
+    EXPECT_EQ(focused, wanted);
+    EXPECT_EQ(d.hWnd(), nullptr) << "Escape did not close the dialog";
+    EXPECT_EQ(unloads, 1);
+    EXPECT_EQ(mode, forms::UnloadMode::ControlMenu) << "not as the close box closes it";
+    EXPECT_TRUE(IsWindowEnabled(host.hWnd()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Focus, OptionsEscapeTest,
+    ::testing::Values(EscapeCase{"CheckBox", [](const frmOptions& d) { return d.Check1.hWnd(); }},
+                      EscapeCase{"Swatch", [](const frmOptions& d) { return d.Picture3.hWnd(); }},
+                      EscapeCase{"ScrollBar",
+                                 [](const frmOptions& d) { return d.HScroll1.hWnd(); }}),
+    [](const auto& info) { return std::string(info.param.focus); });
+
+TEST_F(OptionsTest, ACancelFromAControlOrAnotherCommandLeavesTheDialogOpen) {
+    frmOptions& d = Open();
+    // IDCANCEL that names a window is a control's own notification, not Escape.
+    SendMessageA(d.hWnd(), WM_COMMAND, IDCANCEL, reinterpret_cast<LPARAM>(d.Label3.hWnd()));
+    SendMessageA(d.hWnd(), WM_COMMAND, IDOK, 0);
+    PumpFor(50);
+    EXPECT_NE(d.hWnd(), nullptr);
 }
 
 TEST_F(OptionsTest, FocusOpensOnCheck1AndTabFollowsTheDesignOrder) {
