@@ -102,6 +102,8 @@ frmOptions::frmOptions(forms::Form& mainWindow, const forms::PictureBox& graphSu
                     seams_.debugLines ? seams_.debugLines : SystemDebugLineSink()) {
     if (seams_.runKeyPath.empty())
         seams_.runKeyPath = kRunKeyPath;
+    if (seams_.startupApprovedKeyPath.empty())
+        seams_.startupApprovedKeyPath = kStartupApprovedKeyPath;
     if (!seams_.highContrast)
         seams_.highContrast = forms::HighContrastOn;
     ApplySystemColors();

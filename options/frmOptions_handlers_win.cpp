@@ -24,8 +24,9 @@ void frmOptions::Form_Load() {
     SetIcon(mainWindow_.Icon());
 
     // Checking the box runs Check1_Click, which writes the entry back: an entry that still
-    // holds the bare path of earlier versions is quoted from then on.
-    const bool autostart = IsAutostartOn(RunningProgramPath(), seams_.runKeyPath);
+    // holds the bare path of earlier versions is quoted from then on. An entry that Task
+    // Manager's Startup tab disabled shows unchecked: Windows would start nothing.
+    const bool autostart = IsAutostartOn(RunningProgramPath(), AutostartKeys());
     Check1.SetValue(autostart ? forms::CheckValue::Checked : forms::CheckValue::Unchecked);
 
     // A stored colour that does not convert is read as absent, so the swatch shows the
@@ -45,6 +46,10 @@ void frmOptions::Form_Load() {
     Label6.SetCaption(options::OpacityReadout(HScroll1.Value()));
 }
 
+AutostartKeys frmOptions::AutostartKeys() const {
+    return {seams_.runKeyPath, seams_.startupApprovedKeyPath};
+}
+
 void frmOptions::Form_SysColorChange() {
     ApplySystemColors();
 }
@@ -60,7 +65,7 @@ void frmOptions::HScroll1_Change() {
 void frmOptions::Check1_Click() {
     // Not examined: on failure the box shows the user's choice and the entry keeps its old
     // value until the next write.
-    SetAutostart(Check1.Checked(), RunningProgramPath(), seams_.runKeyPath);
+    SetAutostart(Check1.Checked(), RunningProgramPath(), AutostartKeys());
 }
 
 void frmOptions::ChooseColour(forms::PictureBox& swatch, std::string_view key) {

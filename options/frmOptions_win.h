@@ -11,7 +11,7 @@
 #include "forms/picture_box_win.h"
 #include "forms/scroll_bar_win.h"
 #include "options/link_launch_win.h"
-#include "support/autostart.h"
+#include "support/autostart_win.h"
 #include "support/settings.h"
 
 #include <functional>
@@ -29,6 +29,7 @@ struct frmOptionsSeams {
     // The debug lines of the steps a handler skips.
     DebugLineSink debugLines;
     std::function<bool()> highContrast{};
+    std::string startupApprovedKeyPath{}; // under HKEY_CURRENT_USER: Task Manager's marks
 };
 
 class frmOptions : public forms::Form {
@@ -80,6 +81,7 @@ class frmOptions : public forms::Form {
     void ChooseColour(forms::PictureBox& swatch, std::string_view key);
     void OpenLink(const std::string& address);
     void ApplySystemColors();
+    skein::AutostartKeys AutostartKeys() const;
 
     forms::Form& mainWindow_;
     const forms::PictureBox& graphSurface_;

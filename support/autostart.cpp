@@ -31,4 +31,14 @@ bool IsAutostartEntry(const RegValue& value, std::string_view programPath) {
     return *text == AutostartCommand(programPath) || *text == programPath;
 }
 
+bool MarkDisablesEntry(const std::optional<StartupMark>& mark) {
+    return mark && mark->type == kRegBinary && !mark->bytes.empty() &&
+           (static_cast<unsigned char>(mark->bytes.front()) & 1u) != 0;
+}
+
+bool IsAutostartShownOn(const RegValue& entry, std::string_view programPath,
+                        const std::optional<StartupMark>& mark) {
+    return IsAutostartEntry(entry, programPath) && !MarkDisablesEntry(mark);
+}
+
 } // namespace skein

@@ -5,6 +5,8 @@
 #include "base/product_identity.h"
 #include "support/registry_text.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,5 +27,24 @@ std::string AutostartCommand(std::string_view programPath);
 // command or to the bare path that earlier versions wrote. Any other text, a number, or
 // the empty default counts as off.
 bool IsAutostartEntry(const RegValue& value, std::string_view programPath);
+
+// Task Manager's Startup tab (Windows 8 and later; Settings > Apps > Startup too) disables a
+// Run entry without touching it: it writes a value of the entry's name under
+// HKCU\...\Explorer\StartupApproved\Run. Microsoft documents no layout; as Windows is seen
+// to write it, it is 12 bytes of REG_BINARY, a 4-byte flag word and the FILETIME of the
+// change, and its first byte is even (02, 06) while the entry is enabled and odd (03, 07)
+// once disabled. A mark disables the entry when it is binary and its first byte is odd;
+// any other value, an empty one or none leaves the entry as it is.
+inline constexpr std::uint32_t kRegBinary = 3; // REG_BINARY
+struct StartupMark {
+    std::uint32_t type = 0;
+    std::string bytes;
+};
+bool MarkDisablesEntry(const std::optional<StartupMark>& mark);
+
+// What "Start with windows" shows: on only when the entry starts this program and no mark
+// disables it, so that the box never shows on while Windows would start nothing.
+bool IsAutostartShownOn(const RegValue& entry, std::string_view programPath,
+                        const std::optional<StartupMark>& mark);
 
 } // namespace skein

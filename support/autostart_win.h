@@ -16,13 +16,20 @@ namespace skein {
 // name holding half a UTF-16 surrogate pair): an entry made from it would start nothing.
 std::string RunningProgramPath();
 
-// Whether the entry names the program at programPath (quoted or bare). Tests pass a
-// scratch key in place of the Run key.
-bool IsAutostartOn(std::string_view programPath, std::string_view runKeyPath = kRunKeyPath);
+// The two keys the entry's state lies in; tests pass scratch keys.
+struct AutostartKeys {
+    std::string_view run = kRunKeyPath;
+    std::string_view startupApproved = kStartupApprovedKeyPath;
+};
 
-// On writes the quoted path; off writes the empty text and leaves the value in place.
-// The status of the registry write; ERROR_INVALID_PARAMETER, with nothing written, for
-// "on" with an empty path.
-LONG SetAutostart(bool on, std::string_view programPath, std::string_view runKeyPath = kRunKeyPath);
+// Whether Windows will start the program at programPath at the next log-on: the entry names
+// it (quoted or bare) and no mark of Task Manager's disables it (support/autostart.h).
+bool IsAutostartOn(std::string_view programPath, const AutostartKeys& keys = {});
+
+// On writes the quoted path and removes a mark that disables the entry (an enabling one
+// stays); off writes the empty text and leaves the value, and any mark, in place. The status
+// of the first registry call that failed; ERROR_INVALID_PARAMETER, with nothing written,
+// for "on" with an empty path.
+LONG SetAutostart(bool on, std::string_view programPath, const AutostartKeys& keys = {});
 
 } // namespace skein

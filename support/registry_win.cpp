@@ -33,6 +33,25 @@ RegValue ReadRegValue(HKEY hive, std::string_view keyPath, std::string_view valu
     return result;
 }
 
+std::optional<RegistryValue> ReadRegRawValue(HKEY hive, std::string_view keyPath,
+                                             std::string_view valueName) {
+    unique_hkey key;
+    if (RegOpenKeyExW(hive, Widen(keyPath).c_str(), 0, KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS)
+        return std::nullopt;
+    return ReadRegistryValue(key.get(), Widen(valueName));
+}
+
+LONG DeleteRegValue(HKEY hive, std::string_view keyPath, std::string_view valueName) {
+    unique_hkey key;
+    const LONG opened = RegOpenKeyExW(hive, Widen(keyPath).c_str(), 0, KEY_SET_VALUE, key.put());
+    if (opened == ERROR_FILE_NOT_FOUND)
+        return ERROR_SUCCESS;
+    if (opened != ERROR_SUCCESS)
+        return opened;
+    const LONG deleted = RegDeleteValueW(key.get(), Widen(valueName).c_str());
+    return deleted == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : deleted;
+}
+
 LONG WriteRegString(HKEY hive, std::string_view keyPath, std::string_view valueName,
                     std::string_view data) {
     return WriteRegistryString(hive, Widen(keyPath), Widen(valueName), Widen(data), KEY_ALL_ACCESS);

@@ -4,10 +4,12 @@
 // survives the trip.
 #pragma once
 
+#include "base/registry_value_win.h"
 #include "support/registry_text.h"
 
 #include <windows.h>
 
+#include <optional>
 #include <string_view>
 
 namespace skein {
@@ -21,5 +23,14 @@ RegValue ReadRegValue(HKEY hive, std::string_view keyPath, std::string_view valu
 // code of the call that failed.
 LONG WriteRegString(HKEY hive, std::string_view keyPath, std::string_view valueName,
                     std::string_view data);
+
+// A value of any type as it is stored; nothing when the key or the value is missing or
+// cannot be read.
+std::optional<RegistryValue> ReadRegRawValue(HKEY hive, std::string_view keyPath,
+                                             std::string_view valueName);
+
+// Removes one value. ERROR_SUCCESS also when the key or the value was not there: what was
+// asked for holds. Otherwise the code of the call that failed.
+LONG DeleteRegValue(HKEY hive, std::string_view keyPath, std::string_view valueName);
 
 } // namespace skein

@@ -68,6 +68,7 @@ class OptionsTest : public ::testing::Test {
     frmOptions& Make() {
         frmOptionsSeams seams;
         seams.runKeyPath = runKey;
+        seams.startupApprovedKeyPath = ApprovedKey();
         seams.startLink = [this](const options::LinkLaunch& launch) { launches.push_back(launch); };
         seams.highContrast = [this] { return highContrast; };
         dialog = std::make_unique<frmOptions>(host, graph, store, std::move(seams));
@@ -80,6 +81,24 @@ class OptionsTest : public ::testing::Test {
     }
 
     std::optional<std::string> Stored(std::string_view key) const { return store.Read(key); }
+
+    // Stands in for StartupApproved\Run, below the scratch Run key.
+    std::string ApprovedKey() const { return runKey + "\\Approved"; }
+    // Task Manager's mark: the flag word, then the FILETIME of the change.
+    void PutMark(char flag) {
+        const std::string bytes = std::string{flag, 0, 0, 0} + "\xd4\x0d\x43\x8d\xc8\x3b\xd9\x01";
+        unique_hkey key;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, ApprovedKey().c_str(), 0, nullptr, 0,
+                                  KEY_SET_VALUE, nullptr, key.put(), nullptr),
+                  ERROR_SUCCESS);
+        ASSERT_EQ(RegSetValueExA(key.get(), "Skeinlight", 0, REG_BINARY,
+                                 reinterpret_cast<const BYTE*>(bytes.data()),
+                                 static_cast<DWORD>(bytes.size())),
+                  ERROR_SUCCESS);
+    }
+    bool MarkPresent() const {
+        return ReadRegRawValue(HKEY_CURRENT_USER, ApprovedKey(), "Skeinlight").has_value();
+    }
 
     // The Run entry's text; no value when the value is absent (or not a text).
     std::optional<std::string> RunEntry() const {
@@ -327,6 +346,27 @@ TEST_F(OptionsTest, CheckingTheBoxWritesTheQuotedProgramPath) {
     ASSERT_TRUE(entry);
     EXPECT_EQ(*entry, "\"" + RunningProgramPath() + "\"");
     EXPECT_EQ(entry->find(".exe\""), entry->size() - 5);
+}
+
+TEST_F(OptionsTest, AnEntryDisabledInTaskManagerShowsUncheckedAndCheckingStartsItAgain) {
+    PutRunEntry("\"" + RunningProgramPath() + "\"");
+    PutMark(0x03);
+    frmOptions& d = Open();
+    EXPECT_FALSE(d.Check1.Checked()) << "shown on while Windows starts nothing";
+    EXPECT_TRUE(MarkPresent()) << "opening the dialog changes nothing";
+    SendMessageA(d.Check1.hWnd(), BM_CLICK, 0, 0);
+    EXPECT_TRUE(d.Check1.Checked());
+    EXPECT_FALSE(MarkPresent()) << "the disabling mark stayed";
+    EXPECT_EQ(RunEntry(), "\"" + RunningProgramPath() + "\"");
+    dialog.reset();
+    EXPECT_TRUE(Open().Check1.Checked()) << "the next opening shows it on";
+}
+
+TEST_F(OptionsTest, AnEntryTaskManagerEnabledShowsCheckedAndItsMarkStays) {
+    PutRunEntry("\"" + RunningProgramPath() + "\"");
+    PutMark(0x02);
+    EXPECT_TRUE(Open().Check1.Checked());
+    EXPECT_TRUE(MarkPresent());
 }
 
 TEST_F(OptionsTest, UncheckingLeavesTheEntryEmptyButPresent) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -84,6 +85,51 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(IsAutostartEntry, AnEmptyPathNeverMatchesTheEmptyOffValue) {
     EXPECT_FALSE(IsAutostartEntry(std::string(""), ""));
 }
+
+// Task Manager's mark for the entry, with the FILETIME Windows writes after the flag word.
+std::string Mark(unsigned char flag) {
+    return std::string{static_cast<char>(flag), 0, 0, 0} + "\xd4\x0d\x43\x8d\xc8\x3b\xd9\x01";
+}
+
+struct MarkCase {
+    const char* name;
+    std::optional<StartupMark> mark;
+    bool disables;
+};
+void PrintTo(const MarkCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.name);
+}
+
+class MarkDisablesEntryTest : public ::testing::TestWithParam<MarkCase> {};
+
+TEST_P(MarkDisablesEntryTest, OnlyABinaryMarkWhoseFirstByteIsOdd) {
+    EXPECT_EQ(MarkDisablesEntry(GetParam().mark), GetParam().disables);
+    // The box follows: on only for the program's entry and no disabling mark.
+    const RegValue entry = AutostartCommand(kPath);
+    EXPECT_EQ(IsAutostartShownOn(entry, kPath, GetParam().mark), !GetParam().disables);
+    EXPECT_FALSE(
+        IsAutostartShownOn(std::string("D:\\Old\\SkeinLight.exe"), kPath, GetParam().mark));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MarkDisablesEntryTest,
+    ::testing::Values(MarkCase{"NoMark", std::nullopt, false},
+                      MarkCase{"Enabled02", StartupMark{kRegBinary, Mark(0x02)}, false},
+                      MarkCase{"Disabled03", StartupMark{kRegBinary, Mark(0x03)}, true},
+                      MarkCase{"Enabled06", StartupMark{kRegBinary, Mark(0x06)}, false},
+                      MarkCase{"Disabled07", StartupMark{kRegBinary, Mark(0x07)}, true},
+                      // The flag is the lowest bit of the first byte, whatever the others.
+                      MarkCase{"OddFirstByteOnly", StartupMark{kRegBinary, "\x01"}, true},
+                      MarkCase{"HighEvenFirstByte", StartupMark{kRegBinary, Mark(0xFE)}, false},
+                      MarkCase{"HighOddFirstByte", StartupMark{kRegBinary, Mark(0x63)}, true},
+                      MarkCase{"EvenWithOddSecondByte",
+                               StartupMark{kRegBinary, std::string("\x02\x01\x00\x00", 4)}, false},
+                      // Not what Windows writes: a hand-made value disables nothing.
+                      MarkCase{"Empty", StartupMark{kRegBinary, ""}, false},
+                      MarkCase{"DwordOne", StartupMark{4, std::string("\x03\x00\x00\x00", 4)},
+                               false},
+                      MarkCase{"TextThree", StartupMark{1, std::string("3\0", 2)}, false}),
+    [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace skein

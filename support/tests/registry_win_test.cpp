@@ -209,59 +209,128 @@ TEST(Autostart, PathOfTheRunningProgramEndsInItsBaseNameAndExe) {
 class AutostartTest : public RegistryTest {
   protected:
     RegValue Entry() { return Read("Skeinlight", 5); }
+    // The Run key and, below it, the key that stands in for StartupApproved\Run.
+    AutostartKeys Keys() {
+        approvedPath = keyPath + "\\Approved";
+        return {keyPath, approvedPath};
+    }
+    // Task Manager's mark, as Windows writes it: a flag word, then the FILETIME of the change.
+    void PutMark(DWORD type, const std::string& bytes) {
+        Keys();
+        unique_hkey key;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, approvedPath.c_str(), 0, nullptr, 0,
+                                  KEY_SET_VALUE, nullptr, key.put(), nullptr),
+                  ERROR_SUCCESS);
+        ASSERT_EQ(RegSetValueExA(key.get(), "Skeinlight", 0, type,
+                                 reinterpret_cast<const BYTE*>(bytes.data()),
+                                 static_cast<DWORD>(bytes.size())),
+                  ERROR_SUCCESS);
+    }
+    std::optional<RegistryValue> Mark() {
+        Keys();
+        return ReadRegRawValue(HKEY_CURRENT_USER, approvedPath, "Skeinlight");
+    }
+    static std::string Flag(char first) {
+        return std::string{first, 0, 0, 0} + "\xd4\x0d\x43\x8d\xc8\x3b\xd9\x01";
+    }
+
     const std::string path = "C:\\Program Files\\SkeinLight\\SkeinLight.exe";
+    std::string approvedPath;
 };
 
 TEST_F(AutostartTest, OffWithoutAnEntry) {
-    EXPECT_FALSE(IsAutostartOn(path, keyPath));
+    EXPECT_FALSE(IsAutostartOn(path, Keys()));
 }
 
 TEST_F(AutostartTest, OnWritesTheQuotedPathAndOffTheEmptyText) {
-    ASSERT_EQ(SetAutostart(true, path, keyPath), ERROR_SUCCESS);
+    ASSERT_EQ(SetAutostart(true, path, Keys()), ERROR_SUCCESS);
     EXPECT_EQ(Entry(), RegValue("\"" + path + "\""));
-    EXPECT_TRUE(IsAutostartOn(path, keyPath));
+    EXPECT_TRUE(IsAutostartOn(path, Keys()));
 
-    ASSERT_EQ(SetAutostart(false, path, keyPath), ERROR_SUCCESS);
+    ASSERT_EQ(SetAutostart(false, path, Keys()), ERROR_SUCCESS);
     EXPECT_EQ(Entry(), RegValue(""s));
-    EXPECT_FALSE(IsAutostartOn(path, keyPath));
+    EXPECT_FALSE(IsAutostartOn(path, Keys()));
 }
 
 TEST_F(AutostartTest, AnEarlierBarePathCountsAsOnButNotInAnotherCase) {
     Put("Skeinlight", REG_SZ, path + '\0'); // through RegSetValueExA, as earlier versions did
-    EXPECT_TRUE(IsAutostartOn(path, keyPath));
-    EXPECT_FALSE(IsAutostartOn("C:\\PROGRAM FILES\\SkeinLight\\SkeinLight.exe", keyPath));
+    EXPECT_TRUE(IsAutostartOn(path, Keys()));
+    EXPECT_FALSE(IsAutostartOn("C:\\PROGRAM FILES\\SkeinLight\\SkeinLight.exe", Keys()));
 }
 
 TEST_F(AutostartTest, AnEarlierQuotedEntryOfTheAnsiCallsCountsAsOn) {
     // With its NUL, as those calls wrote it, and without one, as a hand edit can leave it.
     Put("Skeinlight", REG_SZ, "\"" + path + "\"" + '\0');
-    EXPECT_TRUE(IsAutostartOn(path, keyPath));
+    EXPECT_TRUE(IsAutostartOn(path, Keys()));
     Put("Skeinlight", REG_SZ, "\"" + path + "\"");
-    EXPECT_TRUE(IsAutostartOn(path, keyPath));
+    EXPECT_TRUE(IsAutostartOn(path, Keys()));
 }
 
 TEST_F(AutostartTest, APathOutsideTheAnsiCodePageIsWrittenQuotedInUtf16) {
-    ASSERT_EQ(SetAutostart(true, kUtf8Path, keyPath), ERROR_SUCCESS);
+    ASSERT_EQ(SetAutostart(true, kUtf8Path, Keys()), ERROR_SUCCESS);
     EXPECT_EQ(GetRaw(L"Skeinlight").data, L"\"" + std::wstring(kUtf16Path) + L"\"" + L'\0');
-    EXPECT_TRUE(IsAutostartOn(kUtf8Path, keyPath));
+    EXPECT_TRUE(IsAutostartOn(kUtf8Path, Keys()));
     // One character apart (the last letter of the Cyrillic name) is another program.
     std::string other = kUtf8Path;
     other.replace(other.find("\xD0\xB9"), 2, "\xD0\xB8");
-    EXPECT_FALSE(IsAutostartOn(other, keyPath));
+    EXPECT_FALSE(IsAutostartOn(other, Keys()));
     // Case matters outside ASCII too: the Cyrillic name in capitals is another program.
     EXPECT_FALSE(IsAutostartOn(Narrow(L"C:\\\x0414\x041C\x0418\x0422\x0420\x0418\x0419 "
                                       L"\x65E5\x672C\\SkeinLight.exe"),
-                               keyPath));
+                               Keys()));
 }
 
 TEST_F(AutostartTest, AnExpandableEntryCountsAsOff) {
     Put("Skeinlight", REG_EXPAND_SZ, path + '\0');
-    EXPECT_FALSE(IsAutostartOn(path, keyPath));
+    EXPECT_FALSE(IsAutostartOn(path, Keys()));
 }
 
 TEST_F(AutostartTest, OnWithoutAPathWritesNothing) {
-    EXPECT_EQ(SetAutostart(true, "", keyPath), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(SetAutostart(true, "", Keys()), ERROR_INVALID_PARAMETER);
     EXPECT_EQ(Entry(), RegValue(5));
+}
+
+TEST_F(AutostartTest, AnEntryDisabledByTaskManagerCountsAsOffAndOnRemovesTheMark) {
+    ASSERT_EQ(SetAutostart(true, path, Keys()), ERROR_SUCCESS);
+    PutMark(REG_BINARY, Flag(0x03));
+    EXPECT_FALSE(IsAutostartOn(path, Keys())) << "Windows starts nothing while it is marked";
+    EXPECT_EQ(Entry(), RegValue("\"" + path + "\"")) << "the entry itself stays";
+
+    ASSERT_EQ(SetAutostart(true, path, Keys()), ERROR_SUCCESS);
+    EXPECT_EQ(Mark(), std::nullopt) << "the disabling mark stayed";
+    EXPECT_TRUE(IsAutostartOn(path, Keys()));
+}
+
+TEST_F(AutostartTest, AnEnablingMarkCountsAsOnAndStays) {
+    ASSERT_EQ(SetAutostart(true, path, Keys()), ERROR_SUCCESS);
+    PutMark(REG_BINARY, Flag(0x06));
+    EXPECT_TRUE(IsAutostartOn(path, Keys()));
+    ASSERT_EQ(SetAutostart(true, path, Keys()), ERROR_SUCCESS);
+    ASSERT_TRUE(Mark());
+    EXPECT_EQ(Mark()->bytes, Flag(0x06));
+}
+
+TEST_F(AutostartTest, OffLeavesTaskManagersMarkAsItIs) {
+    PutMark(REG_BINARY, Flag(0x07));
+    ASSERT_EQ(SetAutostart(false, path, Keys()), ERROR_SUCCESS);
+    ASSERT_TRUE(Mark());
+    EXPECT_EQ(Mark()->bytes, Flag(0x07));
+    EXPECT_EQ(Entry(), RegValue(""s));
+}
+
+TEST_F(AutostartTest, AHandMadeMarkOfAnotherTypeDisablesNothingAndStays) {
+    ASSERT_EQ(SetAutostart(true, path, Keys()), ERROR_SUCCESS);
+    PutMark(REG_DWORD, std::string("\x03\x00\x00\x00", 4));
+    EXPECT_TRUE(IsAutostartOn(path, Keys()));
+    ASSERT_EQ(SetAutostart(true, path, Keys()), ERROR_SUCCESS);
+    EXPECT_TRUE(Mark());
+}
+
+TEST(DeleteRegValue, AMissingKeyOrValueIsNoFailure) {
+    EXPECT_EQ(DeleteRegValue(HKEY_CURRENT_USER, "Software\\SkeinLightTest\\no such key", "v"),
+              ERROR_SUCCESS);
+    EXPECT_EQ(DeleteRegValue(HKEY_CURRENT_USER, "Software", "SkeinLight no such value"),
+              ERROR_SUCCESS);
 }
 
 } // namespace

@@ -36,6 +36,7 @@ void MeterTest::SetUp() {
         << "a meter window is already open before the test starts";
     DeleteSettings();
     DeleteRunValue();
+    DeleteStartupMark();
 }
 
 void MeterTest::TearDown() {

@@ -1,6 +1,7 @@
 // The Options dialog without a mouse, from the start: a second start gives the meter the
 // focus, the menu key opens its menu, Options opens the dialog, Tab reaches a swatch, Space
-// opens the colour chooser and Escape closes the dialog, which the meter then follows.
+// opens the colour chooser and Escape closes the dialog, which the meter then follows. And
+// "Start with windows" against the mark of Task Manager's Startup tab.
 #include "tests/e2e/context_menu_win.h"
 #include "tests/e2e/key_input_win.h"
 #include "tests/e2e/meter_test_win.h"
@@ -13,8 +14,6 @@
 namespace skein::e2e {
 namespace {
 
-class OptionsKeyboardTest : public ReturningUserTest {};
-
 // The process's visible window of `className` titled `title`, within the time limit.
 std::optional<HWND> WaitForWindow(DWORD pid, const char* className, const char* title) {
     return WaitForValue(
@@ -26,27 +25,45 @@ std::optional<HWND> WaitForWindow(DWORD pid, const char* className, const char* 
         5s);
 }
 
-TEST_F(OptionsKeyboardTest, TabToASwatchSpaceOpensTheChooserEscapeClosesAndTheMeterReadsAgain) {
-    MeterProcess& meter = Launch();
-    HWND window = WaitForMeter(meter);
-    ASSERT_NE(window, nullptr);
-    MeterProcess& again = Launch();
-    ASSERT_TRUE(again.WaitForExit(10s));
-    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == window; }, 3s));
-
-    PressChord({VK_APPS});
-    const std::optional<HWND> menu = WaitForValue(
-        [&]() -> std::optional<HWND> {
-            if (HWND open = VisibleWindowOf(meter.Pid(), kMenuClass))
-                return open;
+class OptionsKeyboardTest : public ReturningUserTest {
+  protected:
+    // Starts the meter, then again, so that it has the focus, and opens Options with the
+    // menu key; the dialog, or nothing.
+    std::optional<HWND> OpenOptionsByKeys() {
+        meter_ = &Launch();
+        window_ = WaitForMeter(*meter_);
+        if (!window_)
             return std::nullopt;
-        },
-        5s);
-    ASSERT_TRUE(menu) << "the menu key opened no menu";
-    PressKeys(*menu, {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}); // Options
-    const std::optional<HWND> dialog = WaitForWindow(meter.Pid(), kOptionsClass, "Settings");
-    ASSERT_TRUE(dialog) << "no Settings dialog";
-    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == *dialog; }, 3s));
+        MeterProcess& again = Launch();
+        if (!again.WaitForExit(10s) ||
+            !WaitUntil([&] { return GetForegroundWindow() == window_; }, 3s))
+            return std::nullopt;
+        PressChord({VK_APPS});
+        const std::optional<HWND> menu = WaitForValue(
+            [&]() -> std::optional<HWND> {
+                if (HWND open = VisibleWindowOf(meter_->Pid(), kMenuClass))
+                    return open;
+                return std::nullopt;
+            },
+            5s);
+        if (!menu)
+            return std::nullopt;
+        PressKeys(*menu, {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}); // Options
+        const std::optional<HWND> dialog = WaitForWindow(meter_->Pid(), kOptionsClass, "Settings");
+        if (!dialog || !WaitUntil([&] { return GetForegroundWindow() == *dialog; }, 3s))
+            return std::nullopt;
+        return dialog;
+    }
+
+    MeterProcess* meter_ = nullptr;
+    HWND window_ = nullptr;
+};
+
+TEST_F(OptionsKeyboardTest, TabToASwatchSpaceOpensTheChooserEscapeClosesAndTheMeterReadsAgain) {
+    const std::optional<HWND> dialog = OpenOptionsByKeys();
+    ASSERT_TRUE(dialog) << "no Settings dialog from the keyboard";
+    MeterProcess& meter = *meter_;
+    const HWND window = window_;
 
     // The focus opens on "Start with windows"; Tab goes on to the first swatch, named after
     // its label.
@@ -80,6 +97,27 @@ TEST_F(OptionsKeyboardTest, TabToASwatchSpaceOpensTheChooserEscapeClosesAndTheMe
     EXPECT_TRUE(WaitUntil([&] { return ScreenRectOf(window).left == newLeft; }, 3s))
         << "the meter did not read its settings again";
     EXPECT_TRUE(meter.Running());
+}
+
+TEST_F(OptionsKeyboardTest, AnEntryDisabledInTaskManagerShowsUntickedAndSpaceTicksItForReal) {
+    const std::string command = "\"" + MeterExePath() + "\"";
+    WriteRunValue(command);
+    WriteStartupMark(0x03);
+    const std::optional<HWND> dialog = OpenOptionsByKeys();
+    ASSERT_TRUE(dialog) << "no Settings dialog from the keyboard";
+    const std::optional<OptionsView> options = FindOptions(meter_->Pid());
+    ASSERT_TRUE(options);
+    EXPECT_EQ(SendMessageA(options->checkBox, BM_GETCHECK, 0, 0), BST_UNCHECKED)
+        << "ticked while Windows starts nothing";
+    EXPECT_TRUE(ReadStartupMark()) << "opening the dialog changed the mark";
+
+    PressChord({VK_SPACE}); // the focus opens on the box
+    EXPECT_TRUE(WaitUntil(
+        [&] { return SendMessageA(options->checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED; }, 2s));
+    EXPECT_TRUE(WaitUntil([] { return !ReadStartupMark(); }, 2s)) << "the disabling mark stayed";
+    EXPECT_EQ(ReadRunValue(), (RegValue{REG_SZ, command}));
+    PressChord({VK_ESCAPE});
+    EXPECT_TRUE(WaitUntil([&] { return !FindOptions(meter_->Pid()); }, 5s));
 }
 
 } // namespace

@@ -113,4 +113,23 @@ void DeleteRunValue() {
         RegDeleteValueW(key.get(), Widen(kRunValue).c_str());
 }
 
+void WriteStartupMark(unsigned char flag) {
+    const BYTE bytes[12] = {flag, 0, 0, 0, 0xd4, 0x0d, 0x43, 0x8d, 0xc8, 0x3b, 0xd9, 0x01};
+    unique_hkey key;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, Widen(kStartupApprovedKey).c_str(), 0, nullptr, 0,
+                        KEY_SET_VALUE, nullptr, key.put(), nullptr) != ERROR_SUCCESS)
+        return;
+    RegSetValueExW(key.get(), Widen(kRunValue).c_str(), 0, REG_BINARY, bytes, sizeof bytes);
+}
+
+std::optional<RegValue> ReadStartupMark() {
+    return ReadValue(kStartupApprovedKey, kRunValue);
+}
+
+void DeleteStartupMark() {
+    unique_hkey key = OpenKey(kStartupApprovedKey, KEY_SET_VALUE);
+    if (key)
+        RegDeleteValueW(key.get(), Widen(kRunValue).c_str());
+}
+
 } // namespace skein::e2e

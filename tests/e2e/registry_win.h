@@ -15,6 +15,9 @@ inline constexpr char kSettingsRoot[] = "Software\\SkeinLight";
 inline constexpr char kSettingsKey[] = "Software\\SkeinLight\\settings";
 inline constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 inline constexpr char kRunValue[] = "Skeinlight";
+// Where Task Manager's Startup tab marks a Run entry disabled, in a value of its name.
+inline constexpr char kStartupApprovedKey[] =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
 
 // A registry value as stored: its type and its bytes; a text value (read as UTF-16) in
 // UTF-8, without its terminating NUL.
@@ -38,6 +41,12 @@ std::optional<RegValue> ReadRunValue();
 // A REG_SZ autostart value holding `text`.
 void WriteRunValue(const std::string& text);
 void DeleteRunValue();
+
+// Task Manager's mark for the autostart value: REG_BINARY, the flag word whose first byte is
+// `flag` (03 disabled, 02 enabled), then the FILETIME of the change.
+void WriteStartupMark(unsigned char flag);
+std::optional<RegValue> ReadStartupMark();
+void DeleteStartupMark();
 
 // Any key under HKEY_CURRENT_USER: whether it exists, one value, every value by name.
 bool KeyExists(const char* keyPath);

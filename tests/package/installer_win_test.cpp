@@ -626,12 +626,17 @@ TEST_P(UninstallAutostartTest, RemovesTheValueOnlyWhenItStartsTheProgramRemoved)
     ASSERT_FALSE(HasFatalFailure());
     const std::string value = GetParam().value();
     WriteRunValue(value);
+    WriteStartupMark(0x03); // disabled from Task Manager's Startup tab
     UninstallSilently();
     ASSERT_FALSE(HasFatalFailure());
-    if (GetParam().removed)
+    if (GetParam().removed) {
         EXPECT_EQ(ReadRunValue(), std::nullopt);
-    else
+        EXPECT_EQ(ReadStartupMark(), std::nullopt) << "the mark goes with the value";
+    } else {
         EXPECT_EQ(ReadRunValue(), (RegValue{REG_SZ, value}));
+        EXPECT_TRUE(ReadStartupMark()) << "another copy's mark stays";
+    }
+    DeleteStartupMark();
 }
 
 INSTANTIATE_TEST_SUITE_P(
