@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 namespace skein::e2e {
@@ -11,5 +12,10 @@ namespace skein::e2e {
 // Presses the keys in order, then releases them in the reverse order: {VK_SHIFT, VK_F10}
 // is Shift+F10.
 void PressChord(const std::vector<WORD>& keys);
+
+// Keys pressed on the X display itself with xdotool (`xdotool key shift+F10`), as a
+// keyboard's reach the window with the X input focus: they pass through Wine's X11 driver
+// as a user's do. False when xdotool could not be started.
+bool PressOnDisplay(const std::string& keys);
 
 } // namespace skein::e2e

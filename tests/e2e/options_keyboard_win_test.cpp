@@ -1,7 +1,8 @@
 // The Options dialog without a mouse, from the start: a second start gives the meter the
 // focus, the menu key opens its menu, Options opens the dialog, Tab reaches a swatch, Space
 // opens the colour chooser and Escape closes the dialog, which the meter then follows. And
-// "Start with windows" against the mark of Task Manager's Startup tab.
+// "Start with windows" against the mark of Task Manager's Startup tab. Every key is pressed
+// on the X display with xdotool, as a keyboard's are.
 #include "tests/e2e/context_menu_win.h"
 #include "tests/e2e/key_input_win.h"
 #include "tests/e2e/meter_test_win.h"
@@ -38,7 +39,8 @@ class OptionsKeyboardTest : public ReturningUserTest {
         if (!again.WaitForExit(10s) ||
             !WaitUntil([&] { return GetForegroundWindow() == window_; }, 3s))
             return std::nullopt;
-        PressChord({VK_APPS});
+        if (!PressOnDisplay("Menu"))
+            return std::nullopt;
         const std::optional<HWND> menu = WaitForValue(
             [&]() -> std::optional<HWND> {
                 if (HWND open = VisibleWindowOf(meter_->Pid(), kMenuClass))
@@ -48,7 +50,8 @@ class OptionsKeyboardTest : public ReturningUserTest {
             5s);
         if (!menu)
             return std::nullopt;
-        PressKeys(*menu, {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}); // Options
+        if (!PressOnDisplay("Down Down Down Down Return")) // Options
+            return std::nullopt;
         const std::optional<HWND> dialog = WaitForWindow(meter_->Pid(), kOptionsClass, "Settings");
         if (!dialog || !WaitUntil([&] { return GetForegroundWindow() == *dialog; }, 3s))
             return std::nullopt;
@@ -67,7 +70,7 @@ TEST_F(OptionsKeyboardTest, TabToASwatchSpaceOpensTheChooserEscapeClosesAndTheMe
 
     // The focus opens on "Start with windows"; Tab goes on to the first swatch, named after
     // its label.
-    PressChord({VK_TAB});
+    ASSERT_TRUE(PressOnDisplay("Tab"));
     Pause(200ms);
     GUITHREADINFO gui{};
     gui.cbSize = sizeof gui;
@@ -76,10 +79,10 @@ TEST_F(OptionsKeyboardTest, TabToASwatchSpaceOpensTheChooserEscapeClosesAndTheMe
     EXPECT_EQ(TextOf(gui.hwndFocus), "Gradient Bottom");
 
     ASSERT_EQ(ReadSetting("bgcolor1"), std::nullopt);
-    PressChord({VK_SPACE});
+    ASSERT_TRUE(PressOnDisplay("space"));
     const std::optional<HWND> chooser = WaitForWindow(meter.Pid(), kDialogClass, "Color");
     ASSERT_TRUE(chooser) << "Space opened no colour chooser";
-    PressChord({VK_ESCAPE}); // the chooser's own Escape: a cancel
+    ASSERT_TRUE(PressOnDisplay("Escape")); // the chooser's own Escape: a cancel
     ASSERT_TRUE(WaitUntil([&] { return !VisibleWindowOf(meter.Pid(), kDialogClass); }, 5s));
     // A cancel writes the colour the swatch shows, as a click's cancel does.
     EXPECT_TRUE(WaitUntil([] { return ReadSetting("bgcolor1").has_value(); }, 2s));
@@ -91,7 +94,7 @@ TEST_F(OptionsKeyboardTest, TabToASwatchSpaceOpensTheChooserEscapeClosesAndTheMe
     const long newLeft = before.left - 100;
     WriteSetting("x", std::to_string(static_cast<long>(newLeft * TwipsPerPixelX())));
     ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == *dialog; }, 3s));
-    PressChord({VK_ESCAPE});
+    ASSERT_TRUE(PressOnDisplay("Escape"));
     EXPECT_TRUE(WaitUntil([&] { return !FindOptions(meter.Pid()); }, 5s))
         << "Escape did not close the dialog";
     EXPECT_TRUE(WaitUntil([&] { return ScreenRectOf(window).left == newLeft; }, 3s))
@@ -111,12 +114,12 @@ TEST_F(OptionsKeyboardTest, AnEntryDisabledInTaskManagerShowsUntickedAndSpaceTic
         << "ticked while Windows starts nothing";
     EXPECT_TRUE(ReadStartupMark()) << "opening the dialog changed the mark";
 
-    PressChord({VK_SPACE}); // the focus opens on the box
+    ASSERT_TRUE(PressOnDisplay("space")); // the focus opens on the box
     EXPECT_TRUE(WaitUntil(
         [&] { return SendMessageA(options->checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED; }, 2s));
     EXPECT_TRUE(WaitUntil([] { return !ReadStartupMark(); }, 2s)) << "the disabling mark stayed";
     EXPECT_EQ(ReadRunValue(), (RegValue{REG_SZ, command}));
-    PressChord({VK_ESCAPE});
+    ASSERT_TRUE(PressOnDisplay("Escape"));
     EXPECT_TRUE(WaitUntil([&] { return !FindOptions(meter_->Pid()); }, 5s));
 }
 

@@ -84,14 +84,15 @@ TEST_F(SecondStartTest, BringsTheCoveredMeterForwardWithTheFocusSoShiftF10OpensI
     EXPECT_TRUE(first_->Running());
     EXPECT_EQ(SettingsSnapshot(), stored_);
 
-    // Keys straight away, with no click first: the focus is the meter's.
-    PressChord({VK_SHIFT, VK_F10});
+    // Keys straight away, with no click first, on the X display as a keyboard's: the focus
+    // is the meter's.
+    ASSERT_TRUE(PressOnDisplay("shift+F10")) << "xdotool could not be started";
     const std::optional<HWND> menu = OpenMenu();
     ASSERT_TRUE(menu) << "Shift+F10 opened no menu";
     const RECT shown = ScreenRectOf(*menu);
     EXPECT_EQ(shown.left, after.left);
     EXPECT_EQ(shown.top, after.top);
-    PressChord({VK_ESCAPE});
+    ASSERT_TRUE(PressOnDisplay("Escape"));
     EXPECT_TRUE(WaitUntil([&] { return !VisibleWindowOf(first_->Pid(), kMenuClass); }, 3s));
     EXPECT_EQ(SettingsSnapshot(), stored_);
 }
