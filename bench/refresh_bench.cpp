@@ -1,6 +1,7 @@
-// One refresh of the interface table (the source calls, the parse, one record per row),
-// without and with the second list, and the sampler's whole tick for tables of several
-// sizes, next to only copying the same buffer. `per_row` is the time of one row.
+// One refresh of the interface table as the sampler's tick runs it (the source calls, the rows
+// that count), without and with the second list; the full read with one record per row; and
+// the sampler's whole tick, for tables of several sizes, next to only copying the same
+// buffer. `per_row` is the time of one row.
 #include "sampling/ip_helper.h"
 #include "sampling/ip_update.h"
 
@@ -75,6 +76,16 @@ void BM_Refresh(benchmark::State& state) {
     FakeTable table;
     table.SetTable(TableOf(state.range(0)));
     skein::CIpHelper reader(table.Source(), nullptr);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reader.Refresh());
+    CountRows(state);
+}
+
+// A read whose records are asked for: every row a record with its three texts.
+void BM_Interfaces(benchmark::State& state) {
+    FakeTable table;
+    table.SetTable(TableOf(state.range(0)));
+    skein::CIpHelper reader(table.Source(), nullptr);
     for (auto _ : state) {
         auto interfaces = reader.Interfaces();
         benchmark::DoNotOptimize(interfaces);
@@ -108,12 +119,10 @@ void BM_RefreshWithFilters(benchmark::State& state) {
     FakeIfTable2 list;
     list.SetRows(ListOf(state.range(0), true));
     skein::CIpHelper reader(table.Source(), nullptr, list.Source());
-    for (auto _ : state) {
-        auto interfaces = reader.Interfaces();
-        benchmark::DoNotOptimize(interfaces);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reader.Refresh());
     skein::CIpHelper everyRow(table.Source(), nullptr);
-    everyRow.Interfaces();
+    everyRow.Refresh();
     if (reader.BytesReceived() == everyRow.BytesReceived())
         state.SkipWithError("no filter row was left out");
     CountRows(state);
@@ -121,7 +130,7 @@ void BM_RefreshWithFilters(benchmark::State& state) {
 
 // The sampler's whole tick, the second list as GetIfTable2 gives it, with or without filter
 // rows. The counters stand still: every tick compares every row. `allocations` counts the
-// calls of operator new a tick makes (the records of the collection, the table's buffer).
+// calls of operator new a tick makes.
 void Update(benchmark::State& state, bool filters) {
     FakeTable table;
     table.SetTable(TableOf(state.range(0)));
@@ -165,6 +174,7 @@ void BM_CopyOnly(benchmark::State& state) {
 
 BENCHMARK(BM_Refresh)->Arg(4)->Arg(64)->Arg(1024)->Arg(16384);
 BENCHMARK(BM_RefreshWithFilters)->Arg(4)->Arg(64)->Arg(1024)->Arg(16384);
+BENCHMARK(BM_Interfaces)->Arg(4)->Arg(64)->Arg(1024)->Arg(16384);
 BENCHMARK(BM_Update)->Arg(4)->Arg(64)->Arg(1024)->Arg(16384);
 BENCHMARK(BM_UpdateWithoutFilterRows)->Arg(4)->Arg(64)->Arg(1024)->Arg(16384);
 BENCHMARK(BM_CopyOnly)->Arg(4)->Arg(64)->Arg(1024)->Arg(16384);

@@ -48,20 +48,45 @@ std::shared_ptr<CInterface> ReadInterfaceRow(const std::uint8_t* row) {
 
 namespace {
 
+const std::uint8_t* RowAt(const std::uint8_t* table, std::size_t i) {
+    return table + iftable::kFirstRowOffset + i * iftable::kRowSize;
+}
+
+// Each row of the table with its entry in the second list (null without the list, or when the
+// list leaves the row out) and whether it counts: one rule for the counted rows, the totals
+// and the records.
+template <typename Visit>
+void VisitRows(const std::uint8_t* table, std::size_t size, const IfTable2Rows* ifTable2Rows,
+               Visit&& visit) {
+    const std::size_t rows = RowsHeld(table, size);
+    for (std::size_t i = 0; i < rows; ++i) {
+        const std::uint8_t* row = RowAt(table, i);
+        const IfRow2* listed = nullptr;
+        bool counts = true; // loopback, tunnels and disabled adapters included
+        if (ifTable2Rows != nullptr) {
+            // A filter module's row repeats the counters of the adapter it is bound to; a
+            // row the list leaves out is no part of its reading.
+            listed = ifTable2Rows->Find(iftable::ReadU32(row + iftable::kIndex));
+            counts = listed != nullptr && !listed->filter;
+        }
+        visit(i, row, listed, counts);
+    }
+}
+
 // A row of the GetIfTable table, with its own 32-bit counters.
-CountedRow CountedTableRow(const std::uint8_t* row, const CInterface& record) {
+CountedRow CountedTableRow(const std::uint8_t* row) {
     using namespace iftable;
     CountedRow counted;
-    counted.index = static_cast<std::uint32_t>(record.InterfaceIndex());
-    counted.type = static_cast<std::uint32_t>(record.InterfaceType());
-    counted.receiveSpeed = static_cast<std::uint32_t>(record.Speed());
+    counted.index = ReadU32(row + kIndex);
+    counted.type = ReadU32(row + kType);
+    counted.receiveSpeed = ReadU32(row + kSpeed);
     counted.sendSpeed = counted.receiveSpeed;
     counted.addressLength = ReadU32(row + kPhysAddrLen);
     const std::size_t inUse = std::min<std::size_t>(counted.addressLength, kPhysAddrSize);
     for (std::size_t i = 0; i < inUse; ++i)
         counted.address |= std::uint64_t{row[kPhysAddr + i]} << (8 * i);
-    counted.received = static_cast<std::uint32_t>(record.OctetsReceived());
-    counted.sent = static_cast<std::uint32_t>(record.OctetsSent());
+    counted.received = ReadU32(row + kInOctets);
+    counted.sent = ReadU32(row + kOutOctets);
     return counted;
 }
 
@@ -83,45 +108,59 @@ CountedRow CountedListRow(const IfRow2& listed) {
 
 } // namespace
 
-TableTotals ReadInterfaceRows(const std::uint8_t* table, std::size_t size, CInterfaces& into,
-                              const IfTable2Rows* ifTable2Rows, std::vector<CountedRow>* counted) {
+void ReadCountedRows(const std::uint8_t* table, std::size_t size, const IfTable2Rows* ifTable2Rows,
+                     std::vector<CountedRow>& counted) {
+    counted.clear();
+    VisitRows(
+        table, size, ifTable2Rows,
+        [&counted](std::size_t i, const std::uint8_t* row, const IfRow2* listed, bool counts) {
+            if (!counts)
+                return;
+            counted.push_back(listed != nullptr ? CountedListRow(*listed) : CountedTableRow(row));
+            counted.back().position = static_cast<std::uint32_t>(i);
+        });
+    SortByIndex(counted);
+}
+
+TableTotals SumCountedRows(const std::uint8_t* table, std::size_t size,
+                           const IfTable2Rows* ifTable2Rows) {
+    using namespace iftable;
     TableTotals totals;
-    const std::size_t rows = RowsHeld(table, size);
-    into.Reserve(rows);
-    if (counted != nullptr)
-        counted->clear();
-    for (std::size_t i = 0; i < rows; ++i) {
-        const std::uint8_t* row = table + iftable::kFirstRowOffset + i * iftable::kRowSize;
-        auto record = ReadInterfaceRow(row);
-        CountedRow counting;
-        bool counts = true; // loopback, tunnels and disabled adapters included
-        if (ifTable2Rows != nullptr) {
-            // A filter module's row repeats the counters of the adapter it is bound to; a
-            // row the list leaves out is no part of its reading.
-            const IfRow2* listed =
-                ifTable2Rows->Find(static_cast<std::uint32_t>(record->InterfaceIndex()));
-            counts = listed != nullptr && !listed->filter;
-            if (listed != nullptr) {
-                record->SetOctetsReceived(static_cast<std::int32_t>(listed->inOctets));
-                record->SetOctetsSent(static_cast<std::int32_t>(listed->outOctets));
-                if (counts && counted != nullptr)
-                    counting = CountedListRow(*listed);
-            }
-        } else if (counted != nullptr) {
-            counting = CountedTableRow(row, *record);
-        }
-        if (counts) {
-            totals.BytesReceived = WrapAdd(totals.BytesReceived, record->OctetsReceived());
-            totals.BytesSent = WrapAdd(totals.BytesSent, record->OctetsSent());
-            if (counted != nullptr) {
-                counting.position = static_cast<std::uint32_t>(i);
-                counted->push_back(counting);
-            }
-        }
-        into.Add(record);
-    }
-    if (counted != nullptr)
-        SortByIndex(*counted);
+    VisitRows(table, size, ifTable2Rows,
+              [&totals](std::size_t, const std::uint8_t* row, const IfRow2* listed, bool counts) {
+                  if (!counts)
+                      return;
+                  const auto received = listed != nullptr
+                                            ? static_cast<std::uint32_t>(listed->inOctets)
+                                            : ReadU32(row + kInOctets);
+                  const auto sent = listed != nullptr
+                                        ? static_cast<std::uint32_t>(listed->outOctets)
+                                        : ReadU32(row + kOutOctets);
+                  totals.BytesReceived =
+                      WrapAdd(totals.BytesReceived, static_cast<std::int32_t>(received));
+                  totals.BytesSent = WrapAdd(totals.BytesSent, static_cast<std::int32_t>(sent));
+              });
+    return totals;
+}
+
+TableTotals ReadInterfaceRows(const std::uint8_t* table, std::size_t size, CInterfaces& into,
+                              const IfTable2Rows* ifTable2Rows) {
+    TableTotals totals;
+    into.Reserve(RowsHeld(table, size));
+    VisitRows(table, size, ifTable2Rows,
+              [&](std::size_t, const std::uint8_t* row, const IfRow2* listed, bool counts) {
+                  auto record = ReadInterfaceRow(row);
+                  if (listed != nullptr) {
+                      record->SetOctetsReceived(static_cast<std::int32_t>(listed->inOctets));
+                      record->SetOctetsSent(static_cast<std::int32_t>(listed->outOctets));
+                  }
+                  if (counts) {
+                      totals.BytesReceived =
+                          WrapAdd(totals.BytesReceived, record->OctetsReceived());
+                      totals.BytesSent = WrapAdd(totals.BytesSent, record->OctetsSent());
+                  }
+                  into.Add(record);
+              });
     return totals;
 }
 

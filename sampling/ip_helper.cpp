@@ -1,7 +1,5 @@
 #include "sampling/ip_helper.h"
 
-#include "sampling/if_table_reader.h"
-
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -18,13 +16,27 @@ std::shared_ptr<CInterfaces> CIpHelper::Interfaces() {
     interfaces_.reset();
     auto fresh = std::make_shared<CInterfaces>();
     interfaces_ = fresh;
-    LoadInterfaceTable(*fresh);
+    // Rows mean this read found its table, so no sink ran and the kept bytes are its own.
+    if (LoadInterfaceTable() > 0)
+        totals_ = ReadInterfaceRows(table_.data(), table_.size(), *fresh, Listed());
     return fresh;
 }
 
-void CIpHelper::LoadInterfaceTable(CInterfaces& into) {
-    bytesReceived_ = 0;
-    bytesSent_ = 0;
+std::size_t CIpHelper::Refresh() {
+    interfaces_.reset();
+    return LoadInterfaceTable();
+}
+
+const TableTotals& CIpHelper::Totals() const {
+    if (!totals_)
+        totals_ = SumCountedRows(table_.data(), table_.size(), Listed());
+    return *totals_;
+}
+
+std::size_t CIpHelper::LoadInterfaceTable() {
+    table_.clear();
+    listed_ = false;
+    totals_ = TableTotals{};
     countedRows_.clear();
     listFailed_ = false;
 
@@ -33,30 +45,30 @@ void CIpHelper::LoadInterfaceTable(CInterfaces& into) {
     if (source_(nullptr, &size, kSystemOrder) == kErrorNotSupported) {
         if (sink_)
             sink_(kIpHelperNotSupportedMessage);
-        return;
+        return 0;
     }
     if (size == 0)
-        return;
+        return 0;
 
     // Zero-filled, so a source that writes less than it promised leaves zeros, never
-    // uninitialised bytes, in the rows we read.
-    std::vector<std::uint8_t> buffer(size);
-    if (source_(buffer.data(), &size, kSystemOrder) != 0)
-        return;
+    // uninitialised bytes or an earlier table's, in the rows we read.
+    table_.assign(size, 0);
+    if (source_(table_.data(), &size, kSystemOrder) != 0) {
+        table_.clear();
+        return 0;
+    }
 
     // Where GetIfTable2 answers, its rows are the reading: the counters, identities and filter
     // flags of one moment. The table's own counters, read a moment earlier, are not mixed in;
     // a row only one of the two lists has does not count this time.
-    const bool listed = ifTable2Rows_.Load(ifTable2Source_);
+    listed_ = ifTable2Rows_.Load(ifTable2Source_);
     // A list that exists but failed: the records are the table's, and no row counts.
-    const bool failed = ifTable2Source_ && !listed;
+    listFailed_ = ifTable2Source_ && !listed_;
+    totals_.reset();
     // Bounded by what we allocated, whatever the source wrote back into `size`.
-    const TableTotals totals =
-        ReadInterfaceRows(buffer.data(), buffer.size(), into, listed ? &ifTable2Rows_ : nullptr,
-                          failed ? nullptr : &countedRows_);
-    listFailed_ = failed;
-    bytesReceived_ = totals.BytesReceived;
-    bytesSent_ = totals.BytesSent;
+    if (!listFailed_)
+        ReadCountedRows(table_.data(), table_.size(), Listed(), countedRows_);
+    return RowsHeld(table_.data(), table_.size());
 }
 
 } // namespace skein

@@ -43,8 +43,7 @@ void CIpUpdate::Say(NoReading reason) {
 }
 
 void CIpUpdate::ReadCounters() {
-    const auto table = reader_.Interfaces();
-    if (table->Count() == 0) {
+    if (reader_.Refresh() == 0) {
         Say(NoReading::NoTable); // the totals say nothing about traffic
         return;
     }
