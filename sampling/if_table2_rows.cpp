@@ -32,7 +32,10 @@ bool IfTable2Rows::Load(const IfTable2Source& source) {
 }
 
 const IfRow2* IfTable2Rows::Find(std::uint32_t index) const {
-    if (next_ < byIndex_.size() && IndexOf(byIndex_[next_]) == index)
+    // The hint only when it is the first row with this index, so that every pass over the
+    // table gets the same answers whatever the pass before it asked.
+    if (next_ < byIndex_.size() && IndexOf(byIndex_[next_]) == index &&
+        (next_ == 0 || IndexOf(byIndex_[next_ - 1]) != index))
         return &rows_[static_cast<std::uint32_t>(byIndex_[next_++])];
     const auto found =
         std::lower_bound(byIndex_.begin(), byIndex_.end(), std::uint64_t{index} << 32);

@@ -16,8 +16,8 @@ class IfTable2Rows {
     // False, and no rows, when the source is empty or fails.
     bool Load(const IfTable2Source& source);
 
-    // Null when no row has this index; of one listed twice (the system never does) one
-    // answers. Fastest when asked in index order, as the system lists its table.
+    // Null when no row has this index; of one listed twice (the system never does) the
+    // first listed. Fastest when asked in index order, as the system lists its table.
     const IfRow2* Find(std::uint32_t index) const;
 
   private:
