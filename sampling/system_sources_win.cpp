@@ -1,6 +1,6 @@
 #include "sampling/system_sources_win.h"
 
-#include "sampling/filter_rows_win.h"
+#include "sampling/if_table2_source_win.h"
 #include "sampling/if_table_layout.h"
 #include "base/product_identity.h"
 #include "base/wide_text_win.h"

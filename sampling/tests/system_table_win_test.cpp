@@ -1,6 +1,6 @@
 // The reader and the sampler against the real GetIfTable and GetIfTable2, with loopback
 // traffic of our own.
-#include "sampling/filter_rows_win.h"
+#include "sampling/if_table2_source_win.h"
 #include "sampling/ip_helper.h"
 #include "sampling/ip_update.h"
 #include "sampling/system_sources_win.h"

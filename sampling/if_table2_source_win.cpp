@@ -1,4 +1,4 @@
-#include "sampling/filter_rows_win.h"
+#include "sampling/if_table2_source_win.h"
 
 #include "base/handles_win.h"
 
