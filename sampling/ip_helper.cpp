@@ -34,9 +34,10 @@ const TableTotals& CIpHelper::Totals() const {
 }
 
 std::size_t CIpHelper::LoadInterfaceTable() {
+    // Before anything else the previous read is gone: no table, no rows, totals of 0.
     table_.clear();
     listed_ = false;
-    totals_ = TableTotals{};
+    totals_.reset();
     countedRows_.clear();
     listFailed_ = false;
 
@@ -64,7 +65,6 @@ std::size_t CIpHelper::LoadInterfaceTable() {
     listed_ = ifTable2Rows_.Load(ifTable2Source_);
     // A list that exists but failed: the records are the table's, and no row counts.
     listFailed_ = ifTable2Source_ && !listed_;
-    totals_.reset();
     // Bounded by what we allocated, whatever the source wrote back into `size`.
     if (!listFailed_)
         ReadCountedRows(table_.data(), table_.size(), Listed(), countedRows_);

@@ -39,7 +39,7 @@ TestRow Row(std::uint32_t index, std::uint32_t in, std::uint32_t out, std::uint3
     row.mtu = 1500 + index;
     row.speed = 1'000'000u * index;
     row.physAddrLen = index % 3 == 0 ? 0 : 6;
-    row.physAddr = {0x00, 0x1A, 0x05, 0xFF, 0x00, static_cast<std::uint8_t>(index), 0xEE, 0xEE};
+    row.physAddr = {0x02, 0x1A, 0x05, 0xFF, 0x00, static_cast<std::uint8_t>(index), 0xEE, 0xEE};
     row.adminStatus = 1;
     row.operStatus = index % 2 == 0 ? 2 : 5;
     row.lastChange = 0xDEADBEEF;
@@ -349,6 +349,49 @@ TEST(RefreshTest, RefreshDropsTheHeldCollection) {
     EXPECT_EQ(reader.Refresh(), 1u);
     EXPECT_TRUE(held.expired());
     EXPECT_EQ(table.Calls(), 4) << "two source calls each";
+}
+
+// The bytes are kept from read to read in the same storage: what a source leaves unwritten
+// reads as zeros, and what a failed fill wrote is no table, whatever an earlier read left.
+TEST(RefreshTest, BytesASourceLeftUnwrittenAreZerosNeverAnEarlierTable) {
+    FakeTable earlier;
+    earlier.SetRows(EarlierTable());
+    std::vector<std::uint8_t> written; // none yet: the earlier table answers
+    std::uint32_t fillResult = 0;
+    // Promises three rows, then writes only `written`.
+    const auto source = [&](std::uint8_t* buffer, std::uint32_t* size, bool sort) -> std::uint32_t {
+        if (written.empty())
+            return earlier.Source()(buffer, size, sort);
+        if (buffer == nullptr) {
+            *size = static_cast<std::uint32_t>(4 + 3 * test::kTestRowBytes);
+            return FakeTable::kInsufficientBuffer;
+        }
+        std::copy(written.begin(), written.end(), buffer);
+        return fillResult;
+    };
+    CIpHelper reader(source, nullptr);
+    ASSERT_EQ(reader.Interfaces()->Count(), 7);
+
+    // Three rows claimed, one written.
+    written = BuildIfTable({Row(2, 20, 2)}, 3);
+    EXPECT_EQ(reader.Refresh(), 3u);
+    EXPECT_EQ(reader.BytesReceived(), 20);
+    const auto interfaces = reader.Interfaces();
+    ASSERT_EQ(interfaces->Count(), 3);
+    for (const std::int32_t unwritten : {2, 3}) {
+        const CInterface& record = *interfaces->Item(unwritten);
+        EXPECT_EQ(Fields(record), Fields(CInterface{})) << "record " << unwritten;
+    }
+    ASSERT_EQ(reader.CountedRows().size(), 3u);
+    EXPECT_EQ(Fields(reader.CountedRows()[0]), Fields(CountedRow{0, 1}));
+
+    // A fill that wrote a whole table and failed.
+    written = BuildIfTable({Row(2, 20, 2), Row(4, 40, 4)});
+    fillResult = FakeTable::kInsufficientBuffer;
+    EXPECT_EQ(reader.Refresh(), 0u);
+    EXPECT_EQ(reader.BytesReceived(), 0);
+    EXPECT_EQ(reader.BytesSent(), 0);
+    EXPECT_EQ(reader.Interfaces()->Count(), 0);
 }
 
 // The message box runs a message loop, in which the meter's timer reads again. That read
