@@ -64,8 +64,8 @@ class CIpHelper {
     TableSource source_;
     MessageSink sink_;
     IfTable2Source ifTable2Source_;
-    // The latest read, kept until the next one: the table's bytes (empty when it found none),
-    // and the second list where IfTable2Rows::Load answered `listed_`. Storage reused.
+    // The latest read, kept until the next one: the table's bytes (empty when it found none)
+    // and the second list, in use where its Load answered (`listed_`). Storage reused.
     std::vector<std::uint8_t> table_;
     IfTable2Rows ifTable2Rows_;
     bool listed_ = false;
