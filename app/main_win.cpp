@@ -1,11 +1,11 @@
 // SkeinLight's entry point: one frmMain, its start-up, and the message loop until the
 // window is gone. The process normally ends inside the window's close request (which
 // ends it at once); the loop's own end is for a window destroyed any other way.
+#include "base/system_library_win.h"
 #include "forms/app_win.h"
 #include "forms/do_events_win.h"
 #include "forms/window_win.h"
 #include "meter/frmMain_win.h"
-#include "base/system_library_win.h"
 
 #include <windows.h>
 

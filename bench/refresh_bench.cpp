@@ -4,7 +4,6 @@
 // buffer. `per_row` is the time of one row.
 #include "sampling/ip_helper.h"
 #include "sampling/ip_update.h"
-
 #include "testing/if_table_builder.h"
 
 #include <benchmark/benchmark.h>
@@ -12,8 +11,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
-#include <new>
 #include <cstring>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>

@@ -3,11 +3,11 @@
 #include "base/scope_exit.h"
 #include "base/system_error_win.h"
 #include "base/wide_text_win.h"
+#include "forms/do_events_win.h"
 #include "forms/dpi_change.h"
 #include "forms/dpi_win.h"
 #include "forms/menu_win.h"
 #include "forms/screen_win.h"
-#include "forms/do_events_win.h"
 #include "forms/timer_win.h"
 
 #include <windowsx.h>

@@ -1,9 +1,8 @@
 // frmMain as designed: the window, its controls and its menu with the values they have
 // before any code runs, and the wiring of each control's events to its handler.
-#include "meter/frmMain_win.h"
-
 #include "base/debug_output_win.h"
 #include "forms/screen_win.h"
+#include "meter/frmMain_win.h"
 #include "sampling/system_sources_win.h"
 #include "support/settings_store_win.h"
 

@@ -8,15 +8,14 @@
 //
 // Settings writes are not checked: a store that cannot be written leaves the setting
 // unsaved, and the meter goes on rather than ending over it.
-#include "meter/frmMain_win.h"
-
 #include "forms/do_events_win.h"
 #include "forms/message_box_win.h"
 #include "forms/screen_win.h"
+#include "meter/frmMain_win.h"
 #include "meter/graph_rules.h"
 #include "meter/layout.h"
-#include "meter/scale_choice.h"
 #include "meter/message_box_texts.h"
+#include "meter/scale_choice.h"
 #include "support/misc_code_win.h"
 
 #include <exception>

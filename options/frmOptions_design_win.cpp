@@ -1,9 +1,8 @@
 // frmOptions as designed: the dialog, its controls with their places in twips and their
 // values before any code runs, and the wiring of each control's events to its handler.
-#include "options/frmOptions_win.h"
-
 #include "base/debug_output_win.h"
 #include "forms/high_contrast_win.h"
+#include "options/frmOptions_win.h"
 #include "options/link_color.h"
 
 #include <utility>

@@ -1,7 +1,6 @@
-#include "sampling/text_rules.h"
-
-#include "sampling/if_table_layout.h"
 #include "base/utf16.h"
+#include "sampling/if_table_layout.h"
+#include "sampling/text_rules.h"
 
 #include <windows.h>
 

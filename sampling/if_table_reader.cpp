@@ -1,8 +1,8 @@
 #include "sampling/if_table_reader.h"
 
+#include "base/numbers.h"
 #include "sampling/if_table_layout.h"
 #include "sampling/text_rules.h"
-#include "base/numbers.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "sampling/system_sources_win.h"
 
-#include "sampling/if_table2_source_win.h"
-#include "sampling/if_table_layout.h"
 #include "base/product_identity.h"
 #include "base/wide_text_win.h"
+#include "sampling/if_table2_source_win.h"
+#include "sampling/if_table_layout.h"
 
 #include <cstddef>
 #include <string>

@@ -2,8 +2,8 @@
 // top-level window.
 #pragma once
 
-#include "forms/gradient_target_win.h"
 #include "base/system_library_win.h"
+#include "forms/gradient_target_win.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 #include "support/settings_text.h"
 
-#include "support/decimal_float.h"
 #include "base/numbers.h"
+#include "support/decimal_float.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,7 +1,6 @@
 #include "testing/gui_counts_win.h"
 
 #include <windows.h>
-
 #include <psapi.h>
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 #include "base/failure_trace.h"
+
 #include "base/testing/print_fields.h"
 
 #include <gtest/gtest.h>

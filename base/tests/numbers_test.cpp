@@ -1,4 +1,5 @@
 #include "base/numbers.h"
+
 #include "base/testing/print_fields.h"
 
 #include <gtest/gtest.h>

@@ -1,15 +1,15 @@
 #include "base/rect.h"
+
 #include "base/testing/print_fields.h"
 
 #include <gtest/gtest.h>
-
-#include <string>
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <ostream>
+#include <string>
 
 namespace skein {
 

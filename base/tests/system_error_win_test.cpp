@@ -1,4 +1,5 @@
 #include "base/system_error_win.h"
+
 #include "base/testing/print_fields.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "base/file_name.h"
 #include "base/wide_text_win.h"
 
-#include <gtest/gtest.h>
-
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <cwctype>
 #include <string>

@@ -1,4 +1,5 @@
 #include "base/utf16.h"
+
 #include "base/testing/print_fields.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "forms/dpi_change.h"
+
 #include "base/testing/print_fields.h"
 
 #include <gtest/gtest.h>

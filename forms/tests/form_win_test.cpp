@@ -6,8 +6,8 @@
 #include "forms/do_events_win.h"
 #include "forms/message_box_win.h"
 #include "forms/screen_win.h"
-#include "testing/test_form_win.h"
 #include "forms/timer_win.h"
+#include "testing/test_form_win.h"
 
 #include <gtest/gtest.h>
 

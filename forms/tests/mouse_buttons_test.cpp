@@ -1,7 +1,9 @@
 #include "forms/mouse_buttons.h"
+
 #include "base/testing/print_fields.h"
 
 #include <gtest/gtest.h>
+
 #include <ostream>
 
 namespace skein::forms {

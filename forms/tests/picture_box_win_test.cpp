@@ -2,10 +2,10 @@
 // it, its mouse events and cursor, and the transparent labels over it.
 #include "forms/picture_box_win.h"
 
+#include "base/testing/print_fields.h"
 #include "forms/do_events_win.h"
 #include "forms/label_win.h"
 #include "forms/screen_win.h"
-#include "base/testing/print_fields.h"
 #include "testing/test_form_win.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,9 @@
 // Timers tick only while enabled; a pop-up menu runs the chosen item's Click before
 // PopupMenu returns; check marks are read from and written to the menu itself.
+#include "base/testing/print_fields.h"
+#include "forms/do_events_win.h"
 #include "forms/menu_win.h"
 #include "forms/timer_win.h"
-
-#include "forms/do_events_win.h"
-#include "base/testing/print_fields.h"
 #include "testing/test_form_win.h"
 #include "testing/window_driver_win.h"
 

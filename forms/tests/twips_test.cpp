@@ -1,7 +1,9 @@
 #include "forms/twips.h"
+
 #include "base/testing/print_fields.h"
 
 #include <gtest/gtest.h>
+
 #include <ostream>
 #include <string>
 

@@ -1,9 +1,8 @@
 // Shows frmMain as designed (no handler runs) for the screenshot test. Arguments: the file
 // to write "left top width height" of the window to once it is painted, and the file whose
 // appearance ends the program (it also ends after 60 seconds on its own).
-#include "meter/frmMain_win.h"
-
 #include "forms/do_events_win.h"
+#include "meter/frmMain_win.h"
 
 #include <cstdio>
 

@@ -1,8 +1,7 @@
 // frmMain as the design gives it, before any handler runs.
 #include "base/testing/print_fields.h"
-#include "meter/frmMain_win.h"
-
 #include "forms/screen_win.h"
+#include "meter/frmMain_win.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,8 @@
 // The meter when the monitors change while it runs (WM_DISPLAYCHANGE) and when a second start
 // asks for it (the registered message). Wine has one monitor of a fixed size, so the work
 // areas are made up through the window's work-area lookup; the window itself really moves.
-#include "meter/tests/frmMain_fixture_win.h"
-
 #include "forms/screen_win.h"
+#include "meter/tests/frmMain_fixture_win.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,10 @@
 // rectangle Windows would suggest, and hands the window its DPI through the app's lookup;
 // its monitors are made up through the window's monitor lookup. (Monitors that change while
 // it runs: frmMain_display_win_test.cpp.)
-#include "meter/tests/frmMain_sampling_fixture_win.h"
-
 #include "base/rect.h"
 #include "base/testing/print_fields.h"
 #include "forms/do_events_win.h"
+#include "meter/tests/frmMain_sampling_fixture_win.h"
 #include "testing/test_form_win.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // Exit, and any request to close the main window, end the process at once: no prompt,
 // nothing written. The window runs in a probe process, since ending it is the behaviour
 // under test.
-#include "forms/app_win.h"
 #include "base/child_process_win.h"
 #include "base/file_name.h"
 #include "base/handles_win.h"
 #include "base/module_path_win.h"
 #include "base/wide_text_win.h"
+#include "forms/app_win.h"
 #include "meter/frmMain_win.h"
 #include "support/settings_store_win.h"
 #include "testing/window_driver_win.h"

@@ -1,12 +1,12 @@
 // A second start while the program runs ends at once in Form_Load: no window shown, no
 // message, nothing written. The window runs in a probe process of its own, since ending the
 // process is the behaviour under test.
-#include "forms/app_win.h"
 #include "base/child_process_win.h"
 #include "base/file_name.h"
 #include "base/handles_win.h"
 #include "base/module_path_win.h"
 #include "base/wide_text_win.h"
+#include "forms/app_win.h"
 #include "support/settings_store_win.h"
 
 #include <gtest/gtest.h>

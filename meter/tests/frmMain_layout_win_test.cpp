@@ -2,11 +2,11 @@
 // Picture2 and the captions go, a left drag that moves the window, a drag from the corner
 // that resizes it, what a release writes, and the menu on a right-button release.
 #include "base/testing/print_fields.h"
+#include "forms/do_events_win.h"
 #include "meter/tests/frmMain_fixture_win.h"
 
-#include "forms/do_events_win.h"
-
 #include <gtest/gtest.h>
+
 #include <functional>
 #include <ostream>
 #include <string>

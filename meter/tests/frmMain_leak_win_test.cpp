@@ -2,10 +2,9 @@
 // it is made and destroyed again and again, nor over a long run of samples taken the way
 // the meter takes them (Timer2_Timer, the sampler, IP_Data, PlotSample) on a made-up
 // table, with corner resizes in between.
+#include "forms/do_events_win.h"
 #include "meter/frmMain_win.h"
 #include "meter/tests/frmMain_fixture_win.h"
-
-#include "forms/do_events_win.h"
 #include "testing/gui_counts_win.h"
 
 #include <gtest/gtest.h>

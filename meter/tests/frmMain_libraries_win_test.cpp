@@ -2,10 +2,9 @@
 // library seam: without IP Helper (or with a library that lacks its functions) the sampler's
 // "not supported" message shows once and sampling stops; without msimg32's GradientFill the
 // graph is drawn on its plain background colour. Nothing crashes and no setting is lost.
+#include "forms/screen_win.h"
 #include "meter/tests/frmMain_fixture_win.h"
 #include "meter/tests/frmMain_sampling_fixture_win.h"
-
-#include "forms/screen_win.h"
 #include "testing/test_form_win.h"
 
 #include <gtest/gtest.h>

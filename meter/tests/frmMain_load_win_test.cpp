@@ -3,13 +3,12 @@
 // first-run message, always on top; a re-run of it, also from inside a sample; and the
 // one message of a system without the interface table.
 #include "base/testing/print_fields.h"
-#include "meter/tests/frmMain_fixture_win.h"
-
 #include "forms/do_events_win.h"
 #include "forms/screen_win.h"
-#include "testing/test_form_win.h"
-#include "testing/gui_counts_win.h"
 #include "meter/message_box_texts.h"
+#include "meter/tests/frmMain_fixture_win.h"
+#include "testing/gui_counts_win.h"
+#include "testing/test_form_win.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,6 @@
 // frmMain_exit_win_test.cpp runs them in a probe.)
 #include "base/testing/print_fields.h"
 #include "meter/tests/frmMain_sampling_fixture_win.h"
-
 #include "options/frmOptions_win.h"
 #include "testing/window_driver_win.h"
 

@@ -1,9 +1,8 @@
 // Form_Load and the drag on a monitor left of the primary. Wine has one monitor, so the
 // second one is made up through the window's monitor lookup; the window itself really goes
 // to negative screen coordinates.
-#include "meter/tests/frmMain_fixture_win.h"
-
 #include "forms/screen_win.h"
+#include "meter/tests/frmMain_fixture_win.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,9 @@
 // 40 Gb/s), on a quiet link and one way: the kilobytes a second the sampler reports become
 // the captions and the plan of the column, as the meter's tick turns them, against the
 // automatic maximum from start-up.
+#include "base/testing/print_fields.h"
 #include "meter/graph_rules.h"
 #include "sampling/ip_update.h"
-
-#include "base/testing/print_fields.h"
 #include "testing/fake_interfaces.h"
 
 #include <gtest/gtest.h>

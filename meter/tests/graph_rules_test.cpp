@@ -1,4 +1,5 @@
 #include "meter/graph_rules.h"
+
 #include "base/testing/print_fields.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "meter/layout.h"
+
 #include "base/testing/print_fields.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
-#include "base/maker.h"
 #include "meter/message_box_texts.h"
+
+#include "base/maker.h"
 
 #include <gtest/gtest.h>
 

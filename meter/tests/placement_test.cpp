@@ -1,14 +1,14 @@
 #include "meter/placement.h"
+
 #include "base/testing/print_fields.h"
 
 #include <gtest/gtest.h>
-
-#include <string>
 
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <ostream>
+#include <string>
 
 namespace skein {
 

@@ -1,4 +1,5 @@
 #include "meter/scale_choice.h"
+
 #include "base/testing/print_fields.h"
 
 #include <gtest/gtest.h>

@@ -1,17 +1,17 @@
 #include "options/frmOptions_win.h"
 
-#include "base/testing/print_fields.h"
-#include "forms/app_win.h"
 #include "base/handles_win.h"
 #include "base/system_library_win.h"
-#include "testing/gui_counts_win.h"
-#include "testing/test_form_win.h"
+#include "base/testing/print_fields.h"
+#include "forms/app_win.h"
 #include "forms/do_events_win.h"
 #include "forms/timer_win.h"
-#include "testing/memory_settings_store.h"
-#include "testing/window_driver_win.h"
 #include "support/autostart_win.h"
 #include "support/registry_win.h"
+#include "testing/gui_counts_win.h"
+#include "testing/memory_settings_store.h"
+#include "testing/test_form_win.h"
+#include "testing/window_driver_win.h"
 
 #include <gtest/gtest.h>
 

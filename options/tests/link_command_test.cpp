@@ -1,7 +1,9 @@
 #include "options/link_command.h"
+
 #include "base/testing/print_fields.h"
 
 #include <gtest/gtest.h>
+
 #include <ostream>
 
 namespace skein::options {

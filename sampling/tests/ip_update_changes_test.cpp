@@ -4,7 +4,6 @@
 // than moved. Each case runs on a laptop's interfaces through the real reader and sampler,
 // with a made-up table, second list and clock, and says which debug lines each tick writes.
 #include "sampling/ip_update.h"
-
 #include "testing/fake_interfaces.h"
 
 #include <gtest/gtest.h>

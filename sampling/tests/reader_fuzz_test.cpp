@@ -2,7 +2,6 @@
 // outside what it allocated (ASan in the native build) and never fail.
 #include "sampling/ip_helper.h"
 #include "sampling/ip_update.h"
-
 #include "testing/if_table_builder.h"
 
 #include <gtest/gtest.h>

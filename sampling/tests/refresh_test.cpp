@@ -3,11 +3,10 @@
 // the records from the bytes it kept. Each is held against an eager read: the records as
 // ReadInterfaceRows builds them from the whole table in one go, and the counted rows and
 // totals as the test's rows and list say, worked out here.
+#include "base/testing/print_fields.h"
 #include "sampling/if_table2_rows.h"
 #include "sampling/if_table_reader.h"
 #include "sampling/ip_helper.h"
-
-#include "base/testing/print_fields.h"
 #include "testing/if_table_builder.h"
 
 #include <gtest/gtest.h>

@@ -1,29 +1,28 @@
 // The reader and the sampler against the real GetIfTable and GetIfTable2, with loopback
 // traffic of our own.
+#include "base/numbers.h"
+#include "base/testing/print_fields.h"
 #include "sampling/if_table2_source_win.h"
 #include "sampling/ip_helper.h"
 #include "sampling/ip_update.h"
 #include "sampling/system_sources_win.h"
-
-#include "base/numbers.h"
-#include "base/testing/print_fields.h"
 
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
-#include <ostream>
 
 namespace skein {
 namespace {

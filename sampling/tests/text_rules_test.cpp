@@ -1,4 +1,5 @@
 #include "sampling/text_rules.h"
+
 #include "base/testing/print_fields.h"
 
 #include <gtest/gtest.h>

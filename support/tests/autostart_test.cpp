@@ -1,4 +1,5 @@
 #include "support/autostart.h"
+
 #include "base/testing/print_fields.h"
 
 #include <gtest/gtest.h>

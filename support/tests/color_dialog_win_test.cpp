@@ -1,7 +1,6 @@
+#include "base/handles_win.h"
 #include "base/testing/print_fields.h"
 #include "support/common_dialogs_win.h"
-
-#include "base/handles_win.h"
 #include "testing/window_driver_win.h"
 
 #include <gtest/gtest.h>

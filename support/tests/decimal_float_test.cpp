@@ -1,4 +1,5 @@
 #include "support/decimal_float.h"
+
 #include "base/testing/print_fields.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "support/misc_code.h"
+
 #include "base/testing/print_fields.h"
 
 #include <gtest/gtest.h>

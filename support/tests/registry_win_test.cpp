@@ -1,10 +1,10 @@
-#include "base/testing/print_fields.h"
-#include "support/autostart.h"
-#include "support/autostart_win.h"
 #include "support/registry_win.h"
 
 #include "base/handles_win.h"
+#include "base/testing/print_fields.h"
 #include "base/wide_text_win.h"
+#include "support/autostart.h"
+#include "support/autostart_win.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "support/settings.h"
 #include "support/settings_store_win.h"
 
 #include "base/handles_win.h"
+#include "support/settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "support/settings.h"
+
 #include "base/testing/print_fields.h"
 #include "testing/memory_settings_store.h"
 

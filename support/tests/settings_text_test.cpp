@@ -1,4 +1,5 @@
 #include "support/settings_text.h"
+
 #include "base/testing/print_fields.h"
 
 #include <gtest/gtest.h>

@@ -7,8 +7,9 @@
 #include "tests/e2e/meter_process_win.h"
 #include "tests/e2e/wait_win.h"
 
-#include <gtest/gtest.h>
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>

@@ -2,11 +2,10 @@
 // uses (iphlpapi.dll, msimg32.dll), as a Downloads folder might, with Wine told to prefer a
 // DLL beside the program as Windows does for one that is not a KnownDLL: it loads none of
 // them (each leaves a marker file when loaded) and still shows the real table's traffic.
-#include "tests/e2e/loopback_traffic_win.h"
-#include "tests/e2e/meter_test_win.h"
-
 #include "base/child_process_win.h"
 #include "base/wide_text_win.h"
+#include "tests/e2e/loopback_traffic_win.h"
+#include "tests/e2e/meter_test_win.h"
 
 #include <cstdint>
 #include <string>

@@ -11,12 +11,11 @@
 #include "tests/e2e/registry_win.h"
 #include "tests/e2e/windows_win.h"
 
+#include <windows.h>
 #include <objbase.h>
-#include <ostream>
 #include <shlobj.h>
 #include <shobjidl.h>
 #include <tlhelp32.h>
-#include <windows.h>
 
 #include <algorithm>
 #include <atomic>
@@ -26,6 +25,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <thread>
 #include <utility>
 

@@ -4,7 +4,6 @@
 // preference for DLLs beside the program work in that run, so that a marker the meter
 // did not write means something.
 #include <windows.h>
-
 #include <shellapi.h>
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
