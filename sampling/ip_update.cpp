@@ -39,7 +39,7 @@ void CIpUpdate::Say(NoReading reason) {
                       : reason == NoReading::ListFailed    ? "GetIfTable2 failed"
                       : reason == NoReading::ClockWentBack ? "the clock went back"
                                                            : "under half a tick since the last";
-    debug_(std::string(kAppTitle) + ": no reading this second: " + why + "\n");
+    debug_(std::string(kDebugLinePrefix) + "no reading this second: " + why + "\n");
 }
 
 void CIpUpdate::ReadCounters() {

@@ -21,7 +21,7 @@ void AppendRows(std::string& line, const std::vector<std::uint32_t>& indexes) {
 }
 
 void StartGroup(std::string& line) {
-    line += line.empty() ? std::string(kAppTitle) + ": " : "; ";
+    line += line.empty() ? std::string(kDebugLinePrefix) : "; ";
 }
 
 } // namespace

@@ -98,11 +98,9 @@ def check_schema(path, document, schema_name, problems):
 
 
 def sha256_of(path):
-    digest = hashlib.sha256()
+    # The release files are a few hundred KiB: read whole.
     with open(path, "rb") as file:
-        for block in iter(lambda: file.read(1 << 16), b""):
-            digest.update(block)
-    return digest.hexdigest()
+        return hashlib.sha256(file.read()).hexdigest()
 
 
 def read_sums(path):
