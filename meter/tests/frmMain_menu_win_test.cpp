@@ -5,6 +5,7 @@
 #include "meter/tests/frmMain_sampling_fixture_win.h"
 #include "meter/tests/scale_rows.h"
 #include "options/frmOptions_win.h"
+#include "testing/test_form_win.h"
 #include "testing/window_driver_win.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +142,47 @@ TEST_F(StartsOffTop, TheFirstUseSwitchesAlwaysOnTopOn) {
     EXPECT_TRUE(Topmost(form->hWnd()));
     EXPECT_TRUE(form->ontop.Checked());
     EXPECT_EQ(store->Read("ontop"), "1");
+}
+
+// The first tick finds the table "not supported": it shows the message and stops Timer2.
+class UnsupportedTable : public MeterTest {
+  protected:
+    void SetUp() override {
+        sampling.SetMode(test::FakeTable::Mode::NotSupported);
+        Load();
+        form->Timer2_Timer();
+        ASSERT_FALSE(form->Timer2.Enabled());
+        ASSERT_EQ(closer.Seen().size(), 1u);
+        // What the closed box left queued is handled first, as before a user's next
+        // request: under Wine a menu asked for before then does not stay open.
+        forms::test::PumpFor(300);
+    }
+    MessageBoxCloser closer;
+};
+
+TEST_F(UnsupportedTable, AlwaysOnTopFromTheMenuStartsTimer2AgainAndItsTickStopsItQuietly) {
+    ASSERT_TRUE(form->ontop.Checked());
+    // The user: Down to Always on top, the first item, then Enter, in the menu the keyboard
+    // opened.
+    test::WindowDriver user(test::WindowOfProcess(GetCurrentProcessId(), "#32768"), [](HWND menu) {
+        PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 1);
+        PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 1);
+    });
+    SendMessageW(form->hWnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(form->hWnd()),
+                 MAKELPARAM(-1, -1));
+    user.Join();
+    ASSERT_TRUE(user.found) << "no menu";
+    EXPECT_TRUE(user.closedByAction);
+    EXPECT_FALSE(form->ontop.Checked());
+    EXPECT_EQ(store->Read("ontop"), "0");
+    // The menu starts Timer2 again only when it ran before; the command started it inside
+    // the menu, and it runs on.
+    EXPECT_TRUE(form->Timer2.Enabled());
+
+    form->Timer2_Timer();
+    EXPECT_FALSE(form->Timer2.Enabled());
+    forms::test::PumpFor(200);
+    EXPECT_EQ(closer.Seen().size(), 1u) << "the message shows once";
 }
 
 bool OptionsDialogOfThisProcess(HWND hwnd) {
