@@ -65,8 +65,8 @@ class frmMain : public forms::Form {
     forms::Timer Timer2;
     forms::Menu mnu;
 
-    // The items of mnu, by their names. The six items of gm (Kbps128 ... KbpsAuto) are rows
-    // of meter/scale_choice.h, reached by name: mnu.Item("Kbps128").
+    // The items of mnu, by their names. The items of gm (Kbps128 ... KbpsAuto) are rows of
+    // meter/scale_choice.h, reached by name: mnu.Item("Kbps128").
     forms::MenuItem& ontop;
     forms::MenuItem& l1;
     forms::MenuItem& gm;
@@ -117,7 +117,7 @@ class frmMain : public forms::Form {
     void IP_Data(std::int32_t OutData, std::int32_t InData);
     void ontop_Click();
     // The handler of every item of gm, given the item's row of the table: one shape for
-    // the six choices, in place of six handlers named after them.
+    // every choice, in place of a handler named after each.
     void ChooseScale(const meter::ScaleChoice& chosen);
     void abt_Click();
     void opt_Click();
