@@ -119,11 +119,6 @@ class Container : public Window {
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 };
 
-// A run-time error that reached the top of a handler: the program stops every timer,
-// reports it and ends, as it has no way to go on in a state it does not know. A second
-// one while the first is shown ends the program at once, without a box.
-[[noreturn]] void ReportFatalError(const char* what) noexcept;
-
 // Colours are 0x00BBGGRR; a set high byte (only a hand-edited setting holds one) would mean
 // a palette index to GDI, so drawing uses the three low bytes alone.
 inline COLORREF DrawingColor(COLORREF color) {
