@@ -13,6 +13,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace skein::forms {
@@ -22,38 +23,6 @@ void FillWith(HDC dc, const RECT& area, COLORREF color) {
     const COLORREF old = SetBkColor(dc, DrawingColor(color));
     ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
     SetBkColor(dc, old);
-}
-
-// Twips per pixel at a DPI; at the system DPI the screen's own, read for x and y apart.
-TwipsPerPixel FactorAt(int dpi) {
-    if (dpi == SystemDpi())
-        return Screen::Factor();
-    const float f = TwipsPerPixelForDpi(dpi);
-    return {f, f};
-}
-
-// Every window of the form that has an object of ours, parents before their children.
-std::vector<Window*> ControlsOf(HWND form) {
-    std::vector<Window*> controls;
-    EnumChildWindows(
-        form,
-        [](HWND hwnd, LPARAM param) -> BOOL {
-            if (Window* control = Window::FromHandle(hwnd))
-                reinterpret_cast<std::vector<Window*>*>(param)->push_back(control);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&controls));
-    return controls;
-}
-
-// The work area of the monitor nearest `around`, in pixels on the virtual screen.
-PixelRect WorkAreaNear(const RECT& around) {
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    if (!GetMonitorInfoW(MonitorFromRect(&around, MONITOR_DEFAULTTONEAREST), &info))
-        return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    const RECT& r = info.rcWork;
-    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
 // The rectangle a WM_DPICHANGED points to, copied without touching the pointer itself: a
@@ -100,86 +69,38 @@ HWND FirstTabStop(HWND form) {
 } // namespace
 
 Form::Form(App& app, const FormDesign& design)
-    : app_(app), fontDesign_(design.font), font_(design.font, SystemDpi()), dpi_(SystemDpi()),
-      style_(design.style), exStyle_(design.exStyle), backColor_(design.backColor),
-      foreColor_(design.foreColor), centred_(design.centred), dialogKeys_(design.dialogKeys) {
-    if (design.sizeIsClientArea)
-        clientArea_ = design.place;
+    : app_(app), fontDesign_(design.font), font_(design.font, SystemDpi()),
+      formGeometry_(OwnGeometry(),
+                    design.sizeIsClientArea ? std::optional<TwipsRect>(design.place) : std::nullopt,
+                    design.style, design.exStyle),
+      backColor_(design.backColor), foreColor_(design.foreColor), centred_(design.centred),
+      dialogKeys_(design.dialogKeys) {
     icon_ = LoadIconW(app.hInstance(), MAKEINTRESOURCEW(design.iconResource));
     if (!icon_)
         icon_ = LoadIcon(nullptr, IDI_APPLICATION);
     RegisterClassOnce(design.className, app.hInstance(), icon_, LoadCursor(nullptr, IDC_ARROW));
     if (!Create(design.className, design.exStyle, design.style | WS_CLIPCHILDREN, design.caption,
-                nullptr, OuterPlace(design.place, dpi_), app.hInstance()))
+                nullptr, formGeometry_.OuterPlace(design.place, Dpi()), app.hInstance()))
         ThrowLastError("the window could not be created");
     // Made at the system DPI; the monitor it is made on may have another. The controls come
     // after this, each at the form's DPI from the start.
-    if (const int dpi = app.DpiOf(hWnd()); dpi != dpi_) {
+    if (const int dpi = app.DpiOf(hWnd()); dpi != Dpi()) {
         ApplyDpi(dpi);
-        const TwipsRect place = OuterPlace(design.place, dpi);
+        const TwipsRect place = formGeometry_.OuterPlace(design.place, dpi);
         Move(place.left, place.top, place.width, place.height);
     }
     SetIcon(icon_);
 }
 
-TwipsRect Form::OuterPlace(const TwipsRect& place, int dpi) const {
-    if (!clientArea_)
-        return place;
-    // The borders and the caption at the DPI the form is laid out at.
-    const TwipsPerPixel f = FactorAt(dpi);
-    const PixelRect client = ToPixelsSaturated(*clientArea_, f);
-    RECT outer{0, 0, client.width, client.height};
-    AdjustWindowRectForDpi(outer, style_, exStyle_, dpi);
-    TwipsRect outerPlace = place;
-    outerPlace.width =
-        clientArea_->width + PixelsToTwips((outer.right - outer.left) - client.width, f.x);
-    outerPlace.height =
-        clientArea_->height + PixelsToTwips((outer.bottom - outer.top) - client.height, f.y);
-    return outerPlace;
-}
-
 void Form::ApplyDpi(int dpi) {
-    dpi_ = dpi;
-    SetOwnFactor(FactorAt(dpi));
+    formGeometry_.SetDpi(dpi);
     font_ = Font(fontDesign_, dpi);
 }
 
 void Form::HandleDpiChanged(int dpi, const RECT& suggested) {
-    // Every size in twips as it stands, before the scale changes under it.
-    struct ControlPlace {
-        Window* control;
-        TwipsRect twips;
-    };
-    std::vector<ControlPlace> places;
-    for (Window* control : ControlsOf(hWnd()))
-        places.push_back(
-            {control, {control->Left(), control->Top(), control->Width(), control->Height()}});
-    const TwipsRect before{Left(), Top(), Width(), Height()};
-    const PixelRect shown = ActualPixels();
-    // The rectangle may come from any program: one with no area suggests no place, and one
-    // off every monitor is brought onto the nearest.
-    const SuggestedEdges edges{suggested.left, suggested.top, suggested.right, suggested.bottom};
-    const std::optional<PixelRect> suggestedPlace =
-        HasArea(edges) ? SuggestionOnWorkArea(edges, WorkAreaNear(suggested)) : std::nullopt;
-
     // The controls still hold the old font: it goes only when they have the new one.
-    Font old = std::move(font_);
-    ApplyDpi(dpi);
-    for (const ControlPlace& place : places) {
-        place.control->Move(place.twips.left, place.twips.top, place.twips.width,
-                            place.twips.height);
-        // A label sizes itself to its text in the new font; a system control takes it up.
-        SendMessageW(place.control->hWnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()),
-                     TRUE);
-    }
-    TwipsRect after =
-        PlaceAfterDpiChange(before, shown, suggestedPlace.value_or(shown), Screen::Factor());
-    if (clientArea_) {
-        const TwipsRect outer = OuterPlace(after, dpi);
-        after.width = outer.width;
-        after.height = outer.height;
-    }
-    Move(after.left, after.top, after.width, after.height);
+    const Font old = std::exchange(font_, Font(fontDesign_, dpi));
+    formGeometry_.ChangeDpi(dpi, suggested, font_.get());
     if (loaded_)
         Raise(OnDpiChanged);
 }

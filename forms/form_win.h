@@ -3,9 +3,8 @@
 // menu request. A derived class (one per window of the program) passes its design, builds
 // its controls as members and wires the events it needs to its handlers (forms/event.h).
 //
-// A form is laid out at its monitor's DPI (its place on the desktop at the system DPI, see
-// WindowFactors). On WM_DPICHANGED it takes the place the system suggests and keeps every
-// size in twips, so its size in inches, then makes its font and lays out its controls again.
+// A form is laid out at its monitor's DPI. When that changes, its geometry
+// (forms/geometry_win.h) keeps every size in twips, and the form makes its font again.
 #pragma once
 
 #include "base/product_identity.h"
@@ -14,7 +13,6 @@
 #include "forms/font_win.h"
 #include "forms/window_win.h"
 
-#include <optional>
 #include <vector>
 
 namespace skein::forms {
@@ -87,7 +85,7 @@ class Form : public Container {
     void SetIcon(HICON icon);
     const Font& LabelFont() const noexcept { return font_; }
     // The DPI the form is laid out at: that of its monitor.
-    int Dpi() const noexcept { return dpi_; }
+    int Dpi() const noexcept { return formGeometry_.Dpi(); }
 
     // Shows `menu` with its top-left corner at the pointer, or at (x, y), twips from the
     // top-left corner of the form's client area, and, when an item is chosen, raises its
@@ -149,7 +147,6 @@ class Form : public Container {
     void HandleSize();
     void HandleDpiChanged(int dpi, const RECT& suggested);
     void ApplyDpi(int dpi);
-    TwipsRect OuterPlace(const TwipsRect& place, int dpi) const;
     void HandleTimer(UINT_PTR id);
     void HandleActivate(WPARAM wParam);
     MenuItem* PopupMenuAtScreen(Menu& menu, POINT at);
@@ -160,11 +157,7 @@ class Form : public Container {
     App& app_;
     FontDesign fontDesign_;
     Font font_;
-    int dpi_;
-    DWORD style_;
-    DWORD exStyle_;
-    // The client area a form designed by it keeps, in twips, at every DPI.
-    std::optional<TwipsRect> clientArea_;
+    FormGeometry formGeometry_;
     COLORREF backColor_;
     COLORREF foreColor_;
     HICON icon_ = nullptr;

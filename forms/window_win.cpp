@@ -4,7 +4,6 @@
 #include "base/system_error_win.h"
 #include "base/wide_text_win.h"
 #include "forms/fatal_error_win.h"
-#include "forms/screen_win.h"
 
 #include <cstddef>
 #include <exception>
@@ -16,36 +15,13 @@ namespace skein::forms {
 namespace {
 // The window's object, for our own classes and for subclassed system controls alike.
 constexpr const wchar_t* kObjectProperty = kWindowObjectProperty;
-
-float NonNegative(float v) {
-    return v > 0.0f ? v : 0.0f;
-} // NaN too becomes 0
 } // namespace
 
 Window* Window::FromHandle(HWND hwnd) noexcept {
     return hwnd ? static_cast<Window*>(GetPropW(hwnd, kObjectProperty)) : nullptr;
 }
 
-Window::Window() : ownFactor_(Screen::Factor()) {}
-
-bool Window::IsChildWindow() const {
-    return hWnd() && (GetWindowLongPtrW(hWnd(), GWL_STYLE) & WS_CHILD) != 0;
-}
-
-TwipsPerPixel Window::SizeFactor() const {
-    if (IsChildWindow())
-        if (const Window* parent = FromHandle(GetAncestor(hWnd(), GA_PARENT)))
-            return parent->SizeFactor();
-    return ownFactor_;
-}
-
-WindowFactors Window::Factors() const {
-    if (IsChildWindow()) {
-        const TwipsPerPixel f = SizeFactor();
-        return {f, f};
-    }
-    return {Screen::Factor(), ownFactor_};
-}
+Window::Window() = default;
 
 void Window::RegisterClassOnce(const char* className, HINSTANCE instance, HICON icon,
                                HCURSOR cursor) {
@@ -76,17 +52,7 @@ void Window::RegisterClassOnce(const char* className, HINSTANCE instance, HICON 
 bool Window::Create(const char* className, DWORD exStyle, DWORD style, const std::string& text,
                     HWND parent, const TwipsRect& place, HINSTANCE instance) {
     DestroyNow();
-    const TwipsRect asked{place.left, place.top, NonNegative(place.width),
-                          NonNegative(place.height)};
-    WindowFactors factor{Screen::Factor(), ownFactor_};
-    if (style & WS_CHILD) {
-        // A child is laid out at its form's DPI, all four sides.
-        if (const Window* owner = FromHandle(parent))
-            ownFactor_ = owner->SizeFactor();
-        factor = {ownFactor_, ownFactor_};
-    }
-    placement_.Remember(asked, factor);
-    const PixelRect p = WindowPixelsSaturated(asked, factor);
+    const PixelRect p = geometry_.PixelsToCreate(place, style, parent);
     HWND created =
         CreateWindowExW(exStyle, Widen(className).c_str(), Widen(text).c_str(), style, p.left,
                         p.top, p.width, p.height, parent, nullptr, instance, this);
@@ -163,73 +129,6 @@ LRESULT Window::DefaultHandling(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 bool Window::HandleReflected(UINT, WPARAM, LPARAM, LRESULT&) {
     return false;
-}
-
-PixelRect Window::ActualPixels() const {
-    RECT r{};
-    GetWindowRect(hWnd(), &r);
-    if (GetWindowLongPtrW(hWnd(), GWL_STYLE) & WS_CHILD)
-        MapWindowPoints(nullptr, GetAncestor(hWnd(), GA_PARENT), reinterpret_cast<POINT*>(&r), 2);
-    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
-}
-
-TwipsRect Window::Place() const {
-    if (!hWnd())
-        return {};
-    return placement_.Resolve(ActualPixels(), Factors());
-}
-
-TwipsShift Window::PlaceShift() const {
-    TwipsShift shift;
-    if (!hWnd())
-        return shift;
-    const WindowFactors factors = Factors();
-    const PixelRect pixels = ActualPixels();
-    const TwipsRect twips = placement_.Resolve(pixels, factors);
-    // Measured in the place's scale, given in the scale of what lies inside the window.
-    shift.x = Rescaled(ShiftOf(twips.left, pixels.left, factors.place.x), factors.place.x,
-                       factors.size.x);
-    shift.y =
-        Rescaled(ShiftOf(twips.top, pixels.top, factors.place.y), factors.place.y, factors.size.y);
-    if (IsChildWindow()) {
-        if (const Window* parent = FromHandle(GetAncestor(hWnd(), GA_PARENT))) {
-            const TwipsShift outer = parent->PlaceShift();
-            shift.x += outer.x;
-            shift.y += outer.y;
-        }
-    }
-    return shift;
-}
-
-void Window::Move(float left, float top, float width, float height) {
-    if (!hWnd())
-        return;
-    const TwipsRect asked{left, top, NonNegative(width), NonNegative(height)};
-    const WindowFactors factor = Factors();
-    // Remembered before the call: the WM_SIZE it sends may run a layout that reads it.
-    placement_.Remember(asked, factor);
-    const PixelRect p = WindowPixelsSaturated(asked, factor);
-    SetWindowPos(hWnd(), nullptr, p.left, p.top, p.width, p.height, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void Window::SetLeft(float left) {
-    TwipsRect r = Place();
-    Move(left, r.top, r.width, r.height);
-}
-
-void Window::SetTop(float top) {
-    TwipsRect r = Place();
-    Move(r.left, top, r.width, r.height);
-}
-
-void Window::SetWidth(float width) {
-    TwipsRect r = Place();
-    Move(r.left, r.top, width, r.height);
-}
-
-void Window::SetHeight(float height) {
-    TwipsRect r = Place();
-    Move(r.left, r.top, r.width, height);
 }
 
 bool Window::Visible() const {
