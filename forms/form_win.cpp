@@ -275,72 +275,93 @@ void Form::PaintBackgroundUnder(HDC target, const RECT& area) const {
 
 LRESULT Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     // A registered message has no constant to switch on; 0 (never registered) is WM_NULL.
-    if (msg == app_.ComeForwardMessage() && msg != 0) {
-        if (loaded_ && OnComeForward)
-            Raise(OnComeForward);
+    if (msg == app_.ComeForwardMessage() && msg != 0)
+        return HandleComeForward();
+    if (dialogKeys_ && HandleDialogMessage(msg, wParam, lParam))
         return 0;
-    }
     switch (msg) {
     case WM_ERASEBKGND:
         return HandleEraseBackground(reinterpret_cast<HDC>(wParam));
     case WM_SIZE:
-        HandleSize();
-        return 0;
+        return HandleSize();
     case WM_CLOSE:
-        Unload(UnloadMode::ControlMenu);
-        return 0;
-    case WM_COMMAND:
-        // Escape in a dialog: IsDialogMessage sends IDCANCEL, from no control (ours have no
-        // ids). Closed as by the close box, which also sends WM_CLOSE.
-        if (dialogKeys_ && LOWORD(wParam) == IDCANCEL && lParam == 0) {
-            PostMessageW(hWnd(), WM_CLOSE, 0, 0);
+        return HandleClose();
+    case WM_ENDSESSION:
+        return HandleEndSession(wParam);
+    case WM_TIMER:
+        return HandleTimer(wParam);
+    case WM_DPICHANGED:
+        return HandleDpiMessage(wParam, lParam);
+    case WM_CONTEXTMENU:
+        if (HandleContextMenu(lParam))
             return 0;
-        }
         break;
     case WM_SYSCOLORCHANGE:
-        if (loaded_)
-            Raise(OnSysColorChange);
+        RaiseIfLoaded(OnSysColorChange);
         break;
-    case WM_ENDSESSION:
-        if (wParam)
-            Unload(UnloadMode::AppWindows);
-        return 0;
-    case WM_TIMER:
-        HandleTimer(wParam);
-        return 0;
-    case WM_DPICHANGED:
-        // Both halves carry the same DPI: Windows gives a monitor one for x and y. Any
-        // program can send the message (a posted one the message step drops, but a loop
-        // of the system's, a menu's or a message box's, hands it on): without a rectangle
-        // that can be read, or with a DPI Windows never gives, there is nothing to go by.
-        if (DpiWithinReason(HIWORD(wParam)))
-            if (const std::optional<RECT> suggested = ReadSuggestedRect(lParam))
-                HandleDpiChanged(HIWORD(wParam), *suggested);
-        return 0;
     case WM_DISPLAYCHANGE:
-        if (loaded_)
-            Raise(OnDisplayChanged);
-        return Container::HandleMessage(msg, wParam, lParam);
-    case WM_ACTIVATE:
-        if (!dialogKeys_)
-            break;
-        HandleActivate(wParam);
-        return 0;
-    case WM_CONTEXTMENU:
-        // From the keyboard the position is -1, -1. From the mouse it follows a right-button
-        // release that no control took (the strip of the form outside its controls): left
-        // to the system, which shows nothing there.
-        if (GET_X_LPARAM(lParam) != -1 || GET_Y_LPARAM(lParam) != -1 || !loaded_ || !OnContextMenu)
-            break;
-        // Under a dialog (the form disabled) or under its own open menu, a request (which
-        // any program can post) is refused: no menu opens there.
-        if (CanShowMenu())
-            Raise(OnContextMenu);
-        return 0;
+        RaiseIfLoaded(OnDisplayChanged);
+        break;
     default:
         break;
     }
     return Container::HandleMessage(msg, wParam, lParam);
+}
+
+void Form::RaiseIfLoaded(const Event<>& event) {
+    if (loaded_)
+        Raise(event);
+}
+
+LRESULT Form::HandleComeForward() {
+    if (loaded_ && OnComeForward)
+        Raise(OnComeForward);
+    return 0;
+}
+
+bool Form::HandleDialogMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_COMMAND:
+        return HandleEscape(wParam, lParam);
+    case WM_ACTIVATE:
+        HandleActivate(wParam);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Form::HandleEscape(WPARAM wParam, LPARAM lParam) {
+    // Escape in a dialog: IsDialogMessage sends IDCANCEL, from no control (ours have no
+    // ids). Closed as by the close box, which also sends WM_CLOSE.
+    if (LOWORD(wParam) != IDCANCEL || lParam != 0)
+        return false;
+    PostMessageW(hWnd(), WM_CLOSE, 0, 0);
+    return true;
+}
+
+bool Form::HandleContextMenu(LPARAM lParam) {
+    // From the keyboard the position is -1, -1. From the mouse it follows a right-button
+    // release that no control took (the strip of the form outside its controls): left
+    // to the system, which shows nothing there.
+    if (GET_X_LPARAM(lParam) != -1 || GET_Y_LPARAM(lParam) != -1 || !loaded_ || !OnContextMenu)
+        return false;
+    // Under a dialog (the form disabled) or under its own open menu, a request (which
+    // any program can post) is refused: no menu opens there.
+    if (CanShowMenu())
+        Raise(OnContextMenu);
+    return true;
+}
+
+LRESULT Form::HandleDpiMessage(WPARAM wParam, LPARAM lParam) {
+    // Both halves carry the same DPI: Windows gives a monitor one for x and y. Any
+    // program can send the message (a posted one the message step drops, but a loop
+    // of the system's, a menu's or a message box's, hands it on): without a rectangle
+    // that can be read, or with a DPI Windows never gives, there is nothing to go by.
+    if (DpiWithinReason(HIWORD(wParam)))
+        if (const std::optional<RECT> suggested = ReadSuggestedRect(lParam))
+            HandleDpiChanged(HIWORD(wParam), *suggested);
+    return 0;
 }
 
 LRESULT Form::HandleEraseBackground(HDC dc) {
@@ -350,9 +371,20 @@ LRESULT Form::HandleEraseBackground(HDC dc) {
     return 1;
 }
 
-void Form::HandleSize() {
-    if (loaded_)
-        Raise(OnResize);
+LRESULT Form::HandleSize() {
+    RaiseIfLoaded(OnResize);
+    return 0;
+}
+
+LRESULT Form::HandleClose() {
+    Unload(UnloadMode::ControlMenu);
+    return 0;
+}
+
+LRESULT Form::HandleEndSession(WPARAM ending) {
+    if (ending)
+        Unload(UnloadMode::AppWindows);
+    return 0;
 }
 
 void Form::HandleActivate(WPARAM wParam) {
@@ -369,13 +401,14 @@ void Form::HandleActivate(WPARAM wParam) {
         SetFocus(focus);
 }
 
-void Form::HandleTimer(UINT_PTR id) {
+LRESULT Form::HandleTimer(UINT_PTR id) {
     for (Timer* timer : timers_) {
         if (timer->Id() == id) {
             timer->Fire();
-            return; // the handler may have changed the list
+            break; // the handler may have changed the list
         }
     }
+    return 0;
 }
 
 void Form::StopEveryTimer() noexcept {

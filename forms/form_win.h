@@ -143,12 +143,24 @@ class Form : public Container {
     void AddTimer(Timer& timer);
     void RemoveTimer(Timer& timer) noexcept;
 
+    // The handlers of HandleMessage's switch; each returns the message's answer, or, where
+    // it returns bool, whether it answered (false leaves the message to the system).
+    LRESULT HandleComeForward();
     LRESULT HandleEraseBackground(HDC dc);
-    void HandleSize();
+    LRESULT HandleSize();
+    LRESULT HandleClose();
+    LRESULT HandleEndSession(WPARAM ending);
+    LRESULT HandleTimer(UINT_PTR id);
+    LRESULT HandleDpiMessage(WPARAM wParam, LPARAM lParam);
+    bool HandleContextMenu(LPARAM lParam);
+    // The keyboard of a dialog (dialogKeys): Escape closes the form, and activation gives
+    // the focus back to the control that had it.
+    bool HandleDialogMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    bool HandleEscape(WPARAM wParam, LPARAM lParam);
+    void HandleActivate(WPARAM wParam);
+    void RaiseIfLoaded(const Event<>& event);
     void HandleDpiChanged(int dpi, const RECT& suggested);
     void ApplyDpi(int dpi);
-    void HandleTimer(UINT_PTR id);
-    void HandleActivate(WPARAM wParam);
     MenuItem* PopupMenuAtScreen(Menu& menu, POINT at);
     void Centre();
     void DisableOtherWindows();
