@@ -79,9 +79,10 @@ Form::Form(App& app, const FormDesign& design)
     if (!icon_)
         icon_ = LoadIcon(nullptr, IDI_APPLICATION);
     RegisterClassOnce(design.className, app.hInstance(), icon_, LoadCursor(nullptr, IDC_ARROW));
-    if (!Create(design.className, design.exStyle, design.style | WS_CLIPCHILDREN, design.caption,
-                nullptr, formGeometry_.OuterPlace(design.place, Dpi()), app.hInstance()))
-        ThrowLastError("the window could not be created");
+    CheckWin32(Create(design.className, design.exStyle, design.style | WS_CLIPCHILDREN,
+                      design.caption, nullptr, formGeometry_.OuterPlace(design.place, Dpi()),
+                      app.hInstance()),
+               "the window could not be created");
     // Made at the system DPI; the monitor it is made on may have another. The controls come
     // after this, each at the form's DPI from the start.
     if (const int dpi = app.DpiOf(hWnd()); dpi != Dpi()) {

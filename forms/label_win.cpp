@@ -17,8 +17,8 @@ Label::Label(Container& parent, const LabelDesign& design)
     HINSTANCE instance = parent.OwnerForm().app().hInstance();
     RegisterClassOnce(kLabelClass, instance, nullptr, LoadCursor(nullptr, IDC_ARROW));
     const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (design.visible ? WS_VISIBLE : 0);
-    if (!Create(kLabelClass, 0, style, design.caption, parent.hWnd(), design.place, instance))
-        ThrowLastError("the label could not be created");
+    CheckWin32(Create(kLabelClass, 0, style, design.caption, parent.hWnd(), design.place, instance),
+               "the label could not be created");
     FitToText();
 }
 

@@ -33,11 +33,11 @@ PictureBox::PictureBox(Container& parent, const PictureBoxDesign& design)
       tabStop_(design.tabStop) {
     HINSTANCE instance = form_.app().hInstance();
     RegisterClassOnce(kPictureBoxClass, instance, nullptr, LoadCursor(nullptr, IDC_ARROW));
-    if (!Create(kPictureBoxClass, design.border ? WS_EX_CLIENTEDGE : 0,
-                WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS |
-                    (design.tabStop ? WS_TABSTOP : 0),
-                design.name, parent.hWnd(), design.place, instance))
-        ThrowLastError("the picture box could not be created");
+    CheckWin32(Create(kPictureBoxClass, design.border ? WS_EX_CLIENTEDGE : 0,
+                      WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS |
+                          (design.tabStop ? WS_TABSTOP : 0),
+                      design.name, parent.hWnd(), design.place, instance),
+               "the picture box could not be created");
     HandleSize(); // the image follows the client area, which a border makes smaller
 }
 

@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <exception>
-#include <stdexcept>
 #include <string>
 
 namespace skein::forms {
@@ -43,9 +42,9 @@ void Window::RegisterClassOnce(const char* className, HINSTANCE instance, HICON 
     if (!RegisterClassExW(&wc)) {
         const DWORD error = GetLastError();
         if (error != ERROR_CLASS_ALREADY_EXISTS)
-            throw std::runtime_error(DescribeSystemError(
+            ThrowSystemError(
                 ("the window class " + std::string(className) + " could not be registered").c_str(),
-                error));
+                error);
     }
 }
 
