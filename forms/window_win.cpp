@@ -58,7 +58,11 @@ bool Window::Create(const char* className, DWORD exStyle, DWORD style, const std
     if (!created)
         return false;
     if (!hwnd_) {
-        // A system class: it never saw our WM_NCCREATE, so subclass it now.
+        // A system class: it never saw our WM_NCCREATE, so subclass it now, by swapping its
+        // procedure for ours (DefaultHandling calls the system's). Not SetWindowSubclass:
+        // that is comctl32's, no KnownDLL, which the program would have to load from the
+        // system folder for this alone; and as nothing else subclasses our controls, there
+        // is no chain of subclasses to keep in order.
         hwnd_ = created;
         SetPropW(created, kObjectProperty, this);
         systemProc_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
