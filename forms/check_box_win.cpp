@@ -1,6 +1,7 @@
 #include "forms/check_box_win.h"
 
 #include "base/system_error_win.h"
+#include "forms/drawing_color_win.h"
 #include "forms/form_win.h"
 
 namespace skein::forms {

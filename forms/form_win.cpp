@@ -6,6 +6,7 @@
 #include "forms/do_events_win.h"
 #include "forms/dpi_change.h"
 #include "forms/dpi_win.h"
+#include "forms/drawing_color_win.h"
 #include "forms/menu_win.h"
 #include "forms/screen_win.h"
 #include "forms/timer_win.h"

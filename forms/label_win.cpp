@@ -3,6 +3,7 @@
 #include "base/product_identity.h"
 #include "base/system_error_win.h"
 #include "base/wide_text_win.h"
+#include "forms/drawing_color_win.h"
 #include "forms/form_win.h"
 
 #include <windowsx.h>

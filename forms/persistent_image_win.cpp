@@ -1,7 +1,7 @@
 #include "forms/persistent_image_win.h"
 
 #include "base/dib_win.h"
-#include "forms/window_win.h"
+#include "forms/drawing_color_win.h"
 
 #include <algorithm>
 

@@ -107,10 +107,4 @@ class Container : public Window {
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 };
 
-// Colours are 0x00BBGGRR; a set high byte (only a hand-edited setting holds one) would mean
-// a palette index to GDI, so drawing uses the three low bytes alone.
-inline COLORREF DrawingColor(COLORREF color) {
-    return color & 0x00FFFFFFu;
-}
-
 } // namespace skein::forms

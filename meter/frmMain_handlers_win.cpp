@@ -9,6 +9,7 @@
 // Settings writes are not checked: a store that cannot be written leaves the setting
 // unsaved, and the meter goes on rather than ending over it.
 #include "forms/do_events_win.h"
+#include "forms/drawing_color_win.h"
 #include "forms/message_box_win.h"
 #include "forms/screen_win.h"
 #include "meter/frmMain_win.h"
