@@ -52,6 +52,10 @@ struct frmMainSeams {
     MonitorLookup workAreaHolding;
 };
 
+// `seams` with every empty member filled in with the real one (but `libraries`, whose
+// empty loader is the system folder's already): the one place the real ones are named.
+frmMainSeams WithRealDefaults(frmMainSeams seams);
+
 class frmMain : public forms::Form {
   public:
     explicit frmMain(forms::App& app, frmMainSeams seams = {});
@@ -90,7 +94,7 @@ class frmMain : public forms::Form {
     // relative to Picture2).
     meter::DragState Drag;
 
-    SettingsStore& Settings() const noexcept { return *settings_; }
+    SettingsStore& Settings() const noexcept { return *seams_.settings; }
 
     // The gradient repaint: Picture2 cleared to a vertical gradient from the window's
     // BackColor (top) to Picture2's BackColor (bottom); the graph drawn so far is lost.
@@ -145,14 +149,10 @@ class frmMain : public forms::Form {
     void ApplyColours();
     void MakeTopmost();
 
-    std::shared_ptr<SettingsStore> settings_;
-    SamplerFactory newSampler_;
-    MonitorLookup monitorHolding_;
-    MonitorLookup workAreaHolding_;
-    StepPause resizeStepPause_;
+    // Every member filled in (WithRealDefaults).
+    const frmMainSeams seams_;
     // Held for the window's life: the gradient is painted at every resize.
     Msimg32Functions msimg32_;
-    DebugLineSink debugLines_;
     // The samples PlotSample abandons, one debug line each time the reason changes.
     FailureTrace plotFailures_;
     bool tableNotSupportedShown_ = false;
