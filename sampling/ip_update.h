@@ -34,7 +34,8 @@ class CIpUpdate {
 
     // Data is raised before Update returns:
     // - no rows (no table, failed fill, empty table), or a second list that failed: no
-    //   reading, the baseline stays;
+    //   reading, the baseline stays; the read on which the reader drops a second list that
+    //   keeps failing only becomes the baseline, and says so in one line;
     // - the first reading, and one earlier than the baseline (a clock gone back), only
     //   become the baseline; one less than half the meter's tick after it is ignored;
     // - otherwise it becomes the baseline, and Data is raised with the amounts summed over
