@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -94,6 +95,10 @@ std::vector<Step> Then(std::vector<Step> first, const std::vector<Step>& next) {
 // `count` plain seconds, each showing `sample`.
 std::vector<Step> Plain(int count, Sample sample) {
     return std::vector<Step>(static_cast<std::size_t>(count), Step{Nothing, {sample}});
+}
+// `count` seconds that are no reading.
+std::vector<Step> NoReadings(int count) {
+    return std::vector<Step>(static_cast<std::size_t>(count), Step{Nothing, {}});
 }
 // A row whose counters go back on `change` and stay below: held for ten seconds, each showing
 // `held`, then taken as a restart from its low readings, whose tick shows `restarted`, and
@@ -425,24 +430,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChangeTest,
                                            // is GetIfTable2's, which has the restart.
                                            ChangeCase{
                                                "RestartBetweenTheListsAfterTheTable", Nothing,
-                                               Then(
-                                                   {{Nothing, {kAll}}},
-                                                   HeldThenRestarted(
-                                                       21, WifiStartsOver, kWithoutWifi,
-                                                       kAll, kAll, Shown::TableBefore))},
+                                               Then({{Nothing, {kAll}}},
+                                                    HeldThenRestarted(21, WifiStartsOver,
+                                                                      kWithoutWifi, kAll, kAll,
+                                                                      Shown::TableBefore))},
                                            // The other order: the table has the restart and
                                            // GetIfTable2 not yet, so this tick the Wi-Fi counts as
                                            // before and the next tick holds it.
                                            ChangeCase{
                                                "RestartBetweenTheListsAfterTheSecondList", Nothing,
-                                               Then(
-                                                   {{Nothing, {kAll}},
-                                                    {WifiStartsOver,
-                                                     {kAll},
-                                                     {},
-                                                     Shown::IfTable2Before}},
-                                                   HeldThenRestarted(21, Nothing, kWithoutWifi,
-                                                                     kAll, kAll))},
+                                               Then({{Nothing, {kAll}},
+                                                     {WifiStartsOver,
+                                                      {kAll},
+                                                      {},
+                                                      Shown::IfTable2Before}},
+                                                    HeldThenRestarted(21, Nothing, kWithoutWifi,
+                                                                      kAll, kAll))},
                                            // The second list leaves the Wi-Fi out for a refresh, as
                                            // when it is torn down and added again; GetIfTable still
                                            // shows it.
@@ -597,9 +600,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChangeTest,
                                                       Then(
                                                           {{Nothing, {kAll}}},
                                                           HeldThenRestarted(
-                                                              21,
-                                                              WifiStartsOver,
-                                                              kWithoutWifi, kAll, kAll))},
+                                                              21, WifiStartsOver, kWithoutWifi,
+                                                              kAll, kAll))},
                                            ChangeCase{"NoSecondList_CountersGoBackFromBelow2To31",
                                                       [](FakeInterfaces& laptop) {
                                                           NoSecondList(laptop);
@@ -609,9 +611,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChangeTest,
                                                       Then(
                                                           {{Nothing, {kAll}}},
                                                           HeldThenRestarted(
-                                                              21,
-                                                              WifiStartsOver,
-                                                              kWithoutWifi, kAll, kAll))},
+                                                              21, WifiStartsOver, kWithoutWifi,
+                                                              kAll, kAll))},
                                            ChangeCase{"NoSecondList_"
                                                       "RowLeavesAndAnotherArrivesWithItsIndex",
                                                       NoSecondList,
@@ -865,6 +866,210 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChangeTest,
                                                       },
                                                       {{Nothing, {kAll}}, {Nothing, {kAll}}}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A modem behind a serial line: it reports the line's 460.8 kb/s, not what its radio carries.
+FakeInterface SlowReportingModem(std::uint64_t inPerSecond) {
+    return {51,    243,       460'800,   0,           0x00F3'0000'0100'0000,
+            false, 1'000'000, 1'000'000, inPerSecond, 0};
+}
+void ModemOnTheLaptop(FakeInterfaces& laptop) {
+    laptop.Add(SlowReportingModem(0));
+}
+// A burst of 4 Mb/s within the second: `bytes` more received by the modem.
+std::function<void(FakeInterfaces&)> ModemBurst(std::uint64_t bytes) {
+    return [bytes](FakeInterfaces& laptop) { laptop.Row(51).inOctets += bytes; };
+}
+// Bursts of `bytes` with quiet seconds between: the first is held and confirmed by the quiet
+// second after, which shows half of it (`half` kilobytes a second in all); the next bursts
+// count at once (`whole`) under the raised limit, the quiet second after the second burst
+// pays the rest. Every byte shown, none more than two seconds late.
+std::vector<Step> BurstsOnTheModem(std::uint64_t bytes, std::int32_t half, std::int32_t whole) {
+    return {{ModemBurst(bytes), {kAll}, {Said(51, kHeldOver)}},
+            {Nothing, {{half, 27}}, {Said(51, Confirmed(2))}},
+            {ModemBurst(bytes), {{whole, 27}}},
+            {Nothing, {{half, 27}}},
+            {Nothing, {kAll}},
+            {ModemBurst(bytes), {{whole, 27}}},
+            {Nothing, {kAll}}};
+}
+
+// The Ethernet's counters read 0 for `readings` readings while it moves 2 000 kb/s, then on
+// as before, and then it goes quiet: held, the held reading dropped when the counters come
+// back, the seconds since shown at their average and the rest paid while it is quiet. No
+// second shows more than moved in it.
+std::vector<Step> EthernetAtZero(std::size_t readings) {
+    const auto saved = std::make_shared<std::pair<std::uint64_t, std::uint64_t>>();
+    std::vector<Step> steps{{[saved](FakeInterfaces& laptop) {
+                                 FakeInterface& row = laptop.Row(11);
+                                 *saved = {row.inOctets, row.outOctets};
+                                 row.inOctets = row.outOctets = 0;
+                             },
+                             {{10, 2}},
+                             {Said(11, kHeldBack)}}};
+    for (std::size_t reading = 1; reading < readings; ++reading)
+        steps.push_back(
+            {[](FakeInterfaces& laptop) { laptop.Row(11).inOctets = laptop.Row(11).outOctets = 0; },
+             {{10, 2}}});
+    steps.push_back({[saved, readings](FakeInterfaces& laptop) {
+                         FakeInterface& row = laptop.Row(11);
+                         row.inOctets = saved->first + readings * row.inPerSecond;
+                         row.outOctets = saved->second + readings * row.outPerSecond;
+                         row.inPerSecond = row.outPerSecond = 0;
+                     },
+                     {kAll},
+                     {Said(11, kDropped)}});
+    return Then(Then(steps, Plain(static_cast<int>(readings), kAll)), Plain(1, {10, 2}));
+}
+void EthernetSpeed0(FakeInterfaces& laptop) {
+    laptop.Row(11).speed = 0;
+}
+void EthernetSpeedAllOnes(FakeInterfaces& laptop) {
+    laptop.Row(11).linkSpeed = ~std::uint64_t{0};
+}
+
+// A virtual switch between the host and its machines, its speed unknown (all ones), moving
+// 5 Gb/s down beside the 1 Gb/s Ethernet adapter.
+void VirtualSwitchAt5Gbps(FakeInterfaces& laptop) {
+    FakeInterface vswitch{61,
+                          6,
+                          0,
+                          0xE5,
+                          0x0006'0000'0500'0000,
+                          false,
+                          1'000'000'000'000,
+                          100'000'000'000,
+                          625'000'000,
+                          6'250'000};
+    vswitch.linkSpeed = ~std::uint64_t{0};
+    laptop.Add(vswitch);
+}
+
+const std::string kListKeepsFailing =
+    "SkeinLight: GetIfTable2 keeps failing: the interface table alone is the reading from now on\n";
+const std::string kListNotSupported =
+    "SkeinLight: GetIfTable2 not supported: the interface table alone is the reading from now on\n";
+// The table alone counts the Ethernet's three filter rows again.
+constexpr Sample kTableAlone{1'010, 102};
+void ListNotSupported(FakeInterfaces& laptop) {
+    laptop.ifTable2Fails = true;
+    laptop.ifTable2Failure = 50; // ERROR_NOT_SUPPORTED
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settled, ChangeTest,
+    ::testing::Values(
+        ChangeCase{"BurstsOf04SecondsOnASlowReportingLink", ModemOnTheLaptop,
+                   BurstsOnTheModem(200'000, 360, 460)},
+        ChangeCase{"BurstsOf08SecondsOnASlowReportingLink", ModemOnTheLaptop,
+                   BurstsOnTheModem(400'000, 460, 660)},
+        ChangeCase{"BurstsOf1SecondOnASlowReportingLink", ModemOnTheLaptop,
+                   BurstsOnTheModem(500'000, 510, 760)},
+        // 4 Mb/s without a pause: held for its first second, then counted; what the first
+        // second owes is paid when it goes quiet.
+        ChangeCase{"Steady4MbpsOnASlowReportingLink",
+                   [](FakeInterfaces& laptop) { laptop.Add(SlowReportingModem(500'000)); },
+                   {{Nothing, {kAll}, {Said(51, kHeldOver)}},
+                    {Nothing, {{760, 27}}, {Said(51, Confirmed(2))}},
+                    {Nothing, {{760, 27}}},
+                    {[](FakeInterfaces& laptop) { laptop.Row(51).inPerSecond = 0; }, {{760, 27}}},
+                    {Nothing, {{760, 27}}},
+                    {Nothing, {kAll}}}},
+        ChangeCase{"KnownSpeedAt0ForOneReading", Nothing, EthernetAtZero(1)},
+        ChangeCase{"KnownSpeedAt0ForTwoReadings", Nothing, EthernetAtZero(2)},
+        ChangeCase{"KnownSpeedAt0ForTenReadings", Nothing, EthernetAtZero(10)},
+        ChangeCase{"Speed0At0ForOneReading", EthernetSpeed0, EthernetAtZero(1)},
+        ChangeCase{"Speed0At0ForTwoReadings", EthernetSpeed0, EthernetAtZero(2)},
+        ChangeCase{"Speed0At0ForTenReadings", EthernetSpeed0, EthernetAtZero(10)},
+        ChangeCase{"SpeedAllOnesAt0ForOneReading", EthernetSpeedAllOnes, EthernetAtZero(1)},
+        ChangeCase{"SpeedAllOnesAt0ForTwoReadings", EthernetSpeedAllOnes, EthernetAtZero(2)},
+        ChangeCase{"SpeedAllOnesAt0ForTenReadings", EthernetSpeedAllOnes, EthernetAtZero(10)},
+        // A restart from 0 that grows: held for ten seconds, then counted from the restart.
+        ChangeCase{"ARealRestartFrom0", Nothing,
+                   Then({{Nothing, {kAll}}},
+                        HeldThenRestarted(11, Dip{11, 0}.Start(), {10, 2}, kAll, kAll))},
+        // One reading 10 GB too high on a row of unknown speed, bounded by the Wi-Fi's
+        // 300 Mb/s: held, and dropped when the counter is right again.
+        ChangeCase{"OneReading10GBHigh",
+                   EthernetSpeed0,
+                   {{Nothing, {kAll}},
+                    {[](FakeInterfaces& laptop) { laptop.Row(11).inOctets += 10'000'000'000; },
+                     {{10, 2}},
+                     {Said(11, kHeldOver)}},
+                    {[](FakeInterfaces& laptop) { laptop.Row(11).inOctets -= 10'000'000'000; },
+                     {kAll},
+                     {Said(11, kDropped)}},
+                    {Nothing, {kAll}}}},
+        // Bounded by the adapter's 1 Gb/s, held once and counted from its second second on.
+        ChangeCase{"Steady5GbpsOfUnknownSpeedBesideA1GbpsAdapter",
+                   VirtualSwitchAt5Gbps,
+                   {{Nothing, {kAll}, {Said(61, kHeldOver)}},
+                    {Nothing, {{625'260, 6'277}}, {Said(61, Confirmed(2))}},
+                    {Nothing, {{625'260, 6'277}}}}},
+        // 300 Mb/s on the gigabit Ethernet and no tick for a while: the average over the
+        // pause.
+        ChangeCase{"PauseOf25SecondsAt300Mbps",
+                   EthernetMoves(37'500'000),
+                   {{Nothing, {{37'510, 27}}},
+                    {Nothing, {{37'510, 27}}, {}, Shown::Both, 25},
+                    {Nothing, {{37'510, 27}}}}},
+        ChangeCase{"PauseOf60SecondsAt300Mbps",
+                   EthernetMoves(37'500'000),
+                   {{Nothing, {{37'510, 27}}},
+                    {Nothing, {{37'510, 27}}, {}, Shown::Both, 60},
+                    {Nothing, {{37'510, 27}}}}},
+        // Eight hours asleep, and the Wi-Fi's driver starts over: a restart, never a spike.
+        ChangeCase{"EightHoursAsleepAndARestart", Nothing,
+                   Then({{Nothing, {kAll}}}, HeldThenRestarted(21, WifiStartsOver, kWithoutWifi,
+                                                               kAll, kAll, Shown::Both, 8 * 3600))},
+        // In 32 bits the Ethernet's counters pass 2^32 while asleep: over so long a pause
+        // that is taken as a restart too, its traffic counted again after ten seconds.
+        ChangeCase{"NoSecondList_EightHoursAsleepAndARestart", NoSecondList,
+                   Then(Then({{Nothing, {kAll}},
+                              {WifiStartsOver,
+                               {{0, 0}},
+                               {"SkeinLight: interfaces 11 and 21: held (counter went back)\n"},
+                               Shown::Both,
+                               8 * 3600}},
+                             Plain(9, {0, 0})),
+                        {{Nothing,
+                          {kAll},
+                          {"SkeinLight: interfaces 11 and 21: restart after 10 s below\n"}},
+                         {Nothing, {kAll}}})},
+        // Failing four times in a row is no reading each time, twice over.
+        ChangeCase{"SecondListFailsFourTimesInARowTwice", Nothing,
+                   Then(Then({{Nothing, {kAll}}, {ListFails, {}, {kListFailed}}}, NoReadings(3)),
+                        Then({{ListAnswers, {kAll}}, {ListFails, {}, {kListFailed}}},
+                             Then(NoReadings(3), {{ListAnswers, {kAll}}})))},
+        // The fifth failure in a row: the table alone from then on, its reading the baseline.
+        ChangeCase{"SecondListFailsForGood", Nothing,
+                   Then(Then({{Nothing, {kAll}}, {ListFails, {}, {kListFailed}}}, NoReadings(3)),
+                        {{Nothing, {}, {kListKeepsFailing}},
+                         {Nothing, {kTableAlone}},
+                         {ListAnswers, {kTableAlone}}})},
+        ChangeCase{"SecondListNotSupported",
+                   Nothing,
+                   {{Nothing, {kAll}},
+                    {ListNotSupported, {}, {kListNotSupported}},
+                    {Nothing, {kTableAlone}},
+                    {ListAnswers, {kTableAlone}}}},
+        // Today's links at their full speed, as GetIfTable2 reports it.
+        ChangeCase{
+            "Full100Mbps",
+            FastEthernetMoves(12'500'000),
+            {{Nothing, {WithEthernetAt(12'500'000)}}, {Nothing, {WithEthernetAt(12'500'000)}}}},
+        ChangeCase{
+            "Full1Gbps",
+            FastEthernetMoves(125'000'000),
+            {{Nothing, {WithEthernetAt(125'000'000)}}, {Nothing, {WithEthernetAt(125'000'000)}}}},
+        ChangeCase{"Full10Gbps",
+                   FastEthernetMoves(1'250'000'000),
+                   {{Nothing, {WithEthernetAt(1'250'000'000)}},
+                    {Nothing, {WithEthernetAt(1'250'000'000)}}}},
+        ChangeCase{"Full40Gbps",
+                   FastEthernetMoves(5'000'000'000),
+                   {{Nothing, {WithEthernetAt(5'000'000'000)}},
+                    {Nothing, {WithEthernetAt(5'000'000'000)}}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A reset seen only by the 64-bit counters: the 32-bit counter of a row above 2^31 that
 // starts over reads as a growth the link could carry, so only the second list tells.
