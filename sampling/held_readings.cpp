@@ -17,8 +17,9 @@ std::uint64_t Saturated(Wide value) {
     return value > kMost ? kMost : static_cast<std::uint64_t>(value);
 }
 
+// Intervals are never negative: the sampler takes no reading earlier than the one before.
 std::uint64_t Micros(std::int64_t elapsed) {
-    return static_cast<std::uint64_t>(std::max<std::int64_t>(elapsed, 0));
+    return static_cast<std::uint64_t>(elapsed);
 }
 
 // The most bytes a link of `speed` bits per second moves in `elapsed` microseconds, twice
@@ -28,12 +29,11 @@ std::uint64_t MostBytes(std::uint64_t speed, std::int64_t elapsed) {
     return Saturated(Wide{speed} * Micros(elapsed) / (4 * kMicrosecondsPerSecond));
 }
 
-// `bytes` in `elapsed` microseconds, per second (`scale` 1) or in bits per second (8).
+// `bytes` in `elapsed` (> 0) microseconds, per second (`scale` 1) or in bits per second (8),
+// rounded up: a debt paid at its rate is paid in full, however small.
 std::uint64_t Rate(std::uint64_t bytes, std::int64_t elapsed, std::uint64_t scale) {
     const std::uint64_t micros = Micros(elapsed);
-    if (micros == 0)
-        return 0; // no time, no growth: a low run that started again on this very reading
-    return Saturated(Wide{bytes} * scale * kMicrosecondsPerSecond / micros);
+    return Saturated((Wide{bytes} * scale * kMicrosecondsPerSecond + micros - 1) / micros);
 }
 
 // One counter's growth from `from` to `to`, or none when it went back. 64-bit counters never
@@ -75,12 +75,14 @@ std::uint64_t Sum(std::uint64_t a, std::uint64_t b) {
     return Saturated(Wide{a} + b);
 }
 
-// Growth counted late, `over` microseconds of it: owed, and its average rate kept with it.
-// Owed already, the faster of the two rates stays.
-void Owe(HeldReadings& now, TwoWays late, std::int64_t over) {
-    now.owed = {Sum(now.owed.received, late.received), Sum(now.owed.sent, late.sent)};
-    now.pace = {std::max(now.pace.received, Rate(late.received, over, 1)),
-                std::max(now.pace.sent, Rate(late.sent, over, 1))};
+// One way's growth counted late, `over` microseconds of it: owed, and its average rate kept
+// with it. Owed already, the faster of the two rates stays. No growth owes nothing (and may
+// have taken no time: a low run that started again on the very reading that ends it).
+void Owe(std::uint64_t late, std::int64_t over, std::uint64_t& owed, std::uint64_t& pace) {
+    if (late == 0)
+        return;
+    owed = Sum(owed, late);
+    pace = std::max(pace, Rate(late, over, 1));
 }
 
 // One way's own growth and what is paid of its debt this interval: at most what tops the
@@ -136,7 +138,8 @@ RowReading ReadHeld(const HeldReadings& before, HeldReadings& now, TwoWays previ
     RowReading reading;
     const auto settle = [&](Settled settled, TwoWays late, std::int64_t over) {
         now.hold = Hold::None;
-        Owe(now, late, over);
+        Owe(late.received, over, now.owed.received, now.pace.received);
+        Owe(late.sent, over, now.owed.sent, now.pace.sent);
         reading.settled = settled;
         reading.shown = Shown(now, {}, elapsed);
         return reading;

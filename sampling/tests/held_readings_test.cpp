@@ -353,9 +353,9 @@ INSTANTIATE_TEST_SUITE_P(
                  k8Mbps,
                  kSecond,
                  Settled::Dropped,
-                 {1'500'500, 4},
+                 {1'500'500, 5},
                  2 * kSecond,
-                 SettledAfter(kHigh, 2 * kSecond, {1'500'500, 5}, {1'500'500, 4})},
+                 SettledAfter(kHigh, 2 * kSecond, {1'500'500, 4}, {1'500'500, 5})},
         RuleCase{"BackBelowTheHeldReading",
                  kHigh,
                  kHigh.held,
@@ -400,11 +400,11 @@ INSTANTIATE_TEST_SUITE_P(
             {100'000'000, 100'000'000},
             kSecond,
             Settled::Confirmed,
-            {26'666'666, 0},
+            {26'666'667, 0},
             3 * kSecond,
             SettledAfter(HeldAfter(Hold::High, {k2To32 - 70'000'000, 0}, {k2To32 - 10'000'000, 0},
                                    2 * kSecond),
-                         3 * kSecond, {53'333'334, 0}, {26'666'666, 0}, {240'000'000, 0})},
+                         3 * kSecond, {53'333'333, 0}, {26'666'667, 0}, {240'000'000, 0})},
         // A received counter that wrapped within the bound while the sent one was over it.
         RuleCase{
             "A32BitHeldReadingPast2To32",
@@ -415,10 +415,30 @@ INSTANTIATE_TEST_SUITE_P(
             k8Mbps,
             kSecond,
             Settled::Confirmed,
-            {384, 1'000'005},
+            {384, 1'000'006},
             2 * kSecond,
             SettledAfter(HeldAfter(Hold::High, {k2To32 - 256, 1'000}, {256, 2'001'001}, kSecond),
-                         2 * kSecond, {384, 1'000'006}, {384, 1'000'005}, {4'096, 16'000'008})},
+                         2 * kSecond, {384, 1'000'005}, {384, 1'000'006}, {4'096, 16'000'008})},
+        // 32 bits: the counter that did not go back passes 2^32 a second after the held
+        // reading, within the bound: still no lower than it.
+        RuleCase{"A32BitLowRunWhoseOtherCounterWraps",
+                 HeldAfter(Hold::Low, {5'000'000, k2To32 - 3'000'000}, {1'000, k2To32 - 1'000'000},
+                           2 * kSecond, 2 * kSecond),
+                 {1'000, k2To32 - 1'000'000},
+                 {2'000, 500'000},
+                 false,
+                 k8Mbps,
+                 kSecond,
+                 Settled::HeldWentBack,
+                 {},
+                 0,
+                 [] {
+                     HeldReadings held =
+                         HeldAfter(Hold::Low, {5'000'000, k2To32 - 3'000'000},
+                                   {1'000, k2To32 - 1'000'000}, 2 * kSecond, 2 * kSecond);
+                     held.latestAfter = 3 * kSecond;
+                     return held;
+                 }()},
         // Held below the anchor.
         RuleCase{"BackAboveTheAnchor",
                  kLow,
