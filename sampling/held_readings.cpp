@@ -9,39 +9,53 @@ namespace {
 constexpr std::uint64_t kMicrosecondsPerSecond = 1'000'000;
 constexpr std::uint64_t kMost = ~std::uint64_t{0};
 
-// GCC and Clang, which build every target of ours, have 128-bit integers: no product of a
-// 64-bit count and an interval overflows.
-using Wide = unsigned __int128;
-
-std::uint64_t Saturated(Wide value) {
-    return value > kMost ? kMost : static_cast<std::uint64_t>(value);
-}
-
 // Intervals are never negative: the sampler takes no reading earlier than the one before.
 std::uint64_t Micros(std::int64_t elapsed) {
     return static_cast<std::uint64_t>(elapsed);
+}
+
+// `perSecond` over `elapsed` microseconds, rounded down and saturated. In whole seconds and
+// the rest, in 64 bits: this runs for every row on every tick.
+std::uint64_t Over(std::uint64_t perSecond, std::int64_t elapsed) {
+    const std::uint64_t micros = Micros(elapsed);
+    std::uint64_t whole = 0;
+    if (__builtin_mul_overflow(perSecond, micros / kMicrosecondsPerSecond, &whole))
+        return kMost;
+    const std::uint64_t rest = micros % kMicrosecondsPerSecond;
+    const std::uint64_t part = perSecond / kMicrosecondsPerSecond * rest +
+                               perSecond % kMicrosecondsPerSecond * rest / kMicrosecondsPerSecond;
+    if (__builtin_add_overflow(whole, part, &whole))
+        return kMost;
+    return whole;
 }
 
 // The most bytes a link of `speed` bits per second moves in `elapsed` microseconds, twice
 // over: the clock and the counters are not read at the same instant, and a link's speed can
 // change within the interval. speed / 8 bytes a second, twice over, is speed / 4.
 std::uint64_t MostBytes(std::uint64_t speed, std::int64_t elapsed) {
-    return Saturated(Wide{speed} * Micros(elapsed) / (4 * kMicrosecondsPerSecond));
+    return Over(speed / 4, elapsed);
 }
 
+// GCC and Clang, which build every target of ours, have 128-bit integers: no product of a
+// 64-bit count and an interval overflows.
+using Wide = unsigned __int128;
+
 // `bytes` in `elapsed` (> 0) microseconds, per second (`scale` 1) or in bits per second (8),
-// rounded up: a debt paid at its rate is paid in full, however small.
+// rounded up (a debt paid at its rate is paid in full, however small) and saturated.
 std::uint64_t Rate(std::uint64_t bytes, std::int64_t elapsed, std::uint64_t scale) {
     const std::uint64_t micros = Micros(elapsed);
-    return Saturated((Wide{bytes} * scale * kMicrosecondsPerSecond + micros - 1) / micros);
+    const Wide scaled = Wide{bytes} * scale * kMicrosecondsPerSecond;
+    const Wide rate = scaled / micros + (scaled % micros != 0);
+    return rate >> 64 ? kMost : static_cast<std::uint64_t>(rate);
 }
 
 // One counter's growth from `from` to `to`, or none when it went back. 64-bit counters never
 // wrap. A 32-bit one is read modulo 2^32, negative as going back; and since a 32-bit counter
 // cannot tell a wrap from a restart, passing 2^32 is growth only within a normal tick and
-// within `most` bytes: a restart over a sleep, or from far up, is a restart, never a spike.
+// within what a link of `speed` carries: a restart over a sleep, or from far up, is a restart,
+// never a spike.
 std::optional<std::uint64_t> Rise(std::uint64_t from, std::uint64_t to, bool wide,
-                                  std::int64_t elapsed, std::uint64_t most) {
+                                  std::int64_t elapsed, std::uint64_t speed) {
     if (wide)
         return to >= from ? std::optional<std::uint64_t>(to - from) : std::nullopt;
     const auto low = static_cast<std::uint32_t>(from);
@@ -49,7 +63,7 @@ std::optional<std::uint64_t> Rise(std::uint64_t from, std::uint64_t to, bool wid
     const std::uint32_t difference = high - low;
     if (static_cast<std::int32_t>(difference) < 0)
         return std::nullopt;
-    if (high < low && (elapsed > kLongestWrapInterval || difference > most))
+    if (high < low && (elapsed > kLongestWrapInterval || difference > MostBytes(speed, elapsed)))
         return std::nullopt;
     return difference;
 }
@@ -58,9 +72,8 @@ std::optional<std::uint64_t> Rise(std::uint64_t from, std::uint64_t to, bool wid
 std::optional<TwoWays> RiseBoth(TwoWays from, TwoWays to, bool wide, std::int64_t elapsed,
                                 TwoWays limit) {
     const std::optional<std::uint64_t> received =
-        Rise(from.received, to.received, wide, elapsed, MostBytes(limit.received, elapsed));
-    const std::optional<std::uint64_t> sent =
-        Rise(from.sent, to.sent, wide, elapsed, MostBytes(limit.sent, elapsed));
+        Rise(from.received, to.received, wide, elapsed, limit.received);
+    const std::optional<std::uint64_t> sent = Rise(from.sent, to.sent, wide, elapsed, limit.sent);
     if (!received || !sent)
         return std::nullopt;
     return TwoWays{*received, *sent};
@@ -72,7 +85,8 @@ bool Within(TwoWays growth, TwoWays limit, std::int64_t elapsed) {
 }
 
 std::uint64_t Sum(std::uint64_t a, std::uint64_t b) {
-    return Saturated(Wide{a} + b);
+    std::uint64_t sum = 0;
+    return __builtin_add_overflow(a, b, &sum) ? kMost : sum;
 }
 
 // One way's growth counted late, `over` microseconds of it: owed, and its average rate kept
@@ -89,7 +103,7 @@ void Owe(std::uint64_t late, std::int64_t over, std::uint64_t& owed, std::uint64
 // growth up to the debt's rate, so that no second shows more than the rate it was owed at.
 std::uint64_t Pay(std::uint64_t own, std::uint64_t& owed, std::uint64_t& pace,
                   std::int64_t elapsed) {
-    const std::uint64_t room = Saturated(Wide{pace} * Micros(elapsed) / kMicrosecondsPerSecond);
+    const std::uint64_t room = Over(pace, elapsed);
     const std::uint64_t paid = std::min(owed, room - std::min(room, own));
     owed -= paid;
     if (owed == 0)
