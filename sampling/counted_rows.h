@@ -79,8 +79,8 @@ using LeftOutNote = std::function<void(std::uint32_t index, LeftOut reason, std:
 // each way (dwSpeed, or GetIfTable2's; the larger of the two readings'): unknown (0, all
 // ones, or loopback's nominal figure), the fastest known speed of any row of `now`, and
 // kUnknownLinkCeiling where none knows one. A held row adds nothing and does not compare; a
-// row that goes or changes identity takes what it owed with it. Writes the carried state of
-// every row of `now`.
+// row that goes, changes identity or has 64-bit counters at one end only takes what it owed
+// (and any held reading) with it. Writes the carried state of every row of `now`.
 Growth MeasureGrowth(const std::vector<CountedRow>& before, std::vector<CountedRow>& now,
                      std::int64_t elapsedMicroseconds, const LeftOutNote& note = {});
 

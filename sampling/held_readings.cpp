@@ -18,7 +18,7 @@ std::uint64_t Micros(std::int64_t elapsed) {
 // the rest, in 64 bits: this runs for every row on every tick.
 std::uint64_t Over(std::uint64_t perSecond, std::int64_t elapsed) {
     const std::uint64_t micros = Micros(elapsed);
-    std::uint64_t whole = 0;
+    std::uint64_t whole{};
     if (__builtin_mul_overflow(perSecond, micros / kMicrosecondsPerSecond, &whole))
         return kMost;
     const std::uint64_t rest = micros % kMicrosecondsPerSecond;
@@ -85,7 +85,7 @@ bool Within(TwoWays growth, TwoWays limit, std::int64_t elapsed) {
 }
 
 std::uint64_t Sum(std::uint64_t a, std::uint64_t b) {
-    std::uint64_t sum = 0;
+    std::uint64_t sum{};
     return __builtin_add_overflow(a, b, &sum) ? kMost : sum;
 }
 

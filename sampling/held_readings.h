@@ -68,11 +68,12 @@ struct RowReading {
 inline constexpr std::uint64_t kUnknownLinkCeiling = 100'000'000'000;
 // The longest a counter that went back is held: below its anchor for this long, it restarted.
 inline constexpr std::int64_t kLongestHold = 10'000'000; // microseconds
-// The longest interval over which a 32-bit counter that passed 2^32 is taken as wrapped: over
-// a longer one (a sleep, a long pause) it restarted.
+// A 32-bit counter cannot tell a wrap from a restart: one that passed 2^32 is taken as
+// wrapped only over at most this interval and by no more than the bound; over a longer one
+// (a sleep, a long pause), or by more, it restarted.
 inline constexpr std::int64_t kLongestWrapInterval = 3'000'000; // microseconds
 
-// One row's reading `current`, `elapsed` microseconds after `previous`, both counters of
+// One row's reading `current`, `elapsed` (> 0) microseconds after `previous`, both counters of
 // `wide` (64-bit) or 32-bit width, on a link of `speed` bits per second each way (its own
 // known speed, the fastest of its reading, or kUnknownLinkCeiling). `before` is what the
 // row carried into this reading, `now` what it carries out of it.
