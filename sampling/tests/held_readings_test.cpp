@@ -117,6 +117,7 @@ HeldReadings SettledAfter(HeldReadings held, std::int64_t since, TwoWays owed, T
 }
 
 constexpr std::uint64_t k2To32 = std::uint64_t{1} << 32;
+constexpr std::uint64_t k2To61 = std::uint64_t{1} << 61;
 
 INSTANTIATE_TEST_SUITE_P(
     Rule, HeldReadingsTest,
@@ -238,6 +239,20 @@ INSTANTIATE_TEST_SUITE_P(
                  {kAllOnes, kAllOnes},
                  0,
                  CountedAfter({0, 0}, 4 * kSecond + 1)},
+        // 460.8 kb/s carry 57.6 kB a second, twice over 172.8 kB in a second and a half.
+        RuleCase{"TheBoundOfASlowLinkOverASecondAndAHalf", {}, kA,
+                 {kA.received + 172'800, kA.sent}, true, {460'800, 460'800}, kSecond * 3 / 2,
+                 Settled::Counted, {172'800, 0}, 0, CountedAfter(kA, kSecond * 3 / 2)},
+        RuleCase{"AByteOverTheBoundOfASlowLink", {}, kA, {kA.received + 172'801, kA.sent}, true,
+                 {460'800, 460'800}, kSecond * 3 / 2, Settled::HeldOverSpeed, {}, 0,
+                 HeldAfter(Hold::High, kA, {kA.received + 172'801, kA.sent}, kSecond * 3 / 2)},
+        // 2^61 bytes confirmed over a second: a rate of 2^64 bits a second, saturated.
+        RuleCase{"ARaisedLimitSaturates",
+                 HeldAfter(Hold::High, {0, 0}, {k2To61, 0}, kSecond),
+                 {k2To61, 0}, {k2To61, 0}, true, k8Mbps, kSecond, Settled::Confirmed,
+                 {k2To61 / 2, 0}, 2 * kSecond,
+                 SettledAfter(HeldAfter(Hold::High, {0, 0}, {k2To61, 0}, kSecond), 2 * kSecond,
+                              {k2To61 / 2, 0}, {k2To61 / 2, 0}, {kAllOnes, 0})},
         RuleCase{"ACounterWentBack",
                  {},
                  kA,
