@@ -101,7 +101,7 @@ std::string LeftOutText(LeftOut reason, std::int64_t seconds) {
     const std::string leftOut = " left out of this second: ";
     switch (reason) {
     case LeftOut::None:
-        return leftOut + "counted";
+        return {}; // nothing is said of a row that counted
     case LeftOut::Came:
         return leftOut + "row came";
     case LeftOut::Went:
