@@ -955,185 +955,167 @@ void ListNotSupported(FakeInterfaces& laptop) {
     laptop.ifTable2Failure = 50; // ERROR_NOT_SUPPORTED
 }
 
-INSTANTIATE_TEST_SUITE_P(Settled, ChangeTest,
-                         ::testing::Values(ChangeCase{"BurstsOf04SecondsOnASlowReportingLink",
-                                                      ModemOnTheLaptop,
-                                                      BurstsOnTheModem(200'000, 360, 460)},
-                                           ChangeCase{"BurstsOf08SecondsOnASlowReportingLink",
-                                                      ModemOnTheLaptop,
-                                                      BurstsOnTheModem(400'000, 460, 660)},
-                                           ChangeCase{"BurstsOf1SecondOnASlowReportingLink",
-                                                      ModemOnTheLaptop,
-                                                      BurstsOnTheModem(500'000, 510, 760)},
-                                           // 4 Mb/s without a pause: held for its first second,
-                                           // then counted; what the first second owes is paid when
-                                           // it goes quiet.
-                                           ChangeCase{
-                                               "Steady4MbpsOnASlowReportingLink",
-                                               [](FakeInterfaces& laptop) {
-                                                   laptop.Add(SlowReportingModem(500'000));
-                                               },
-                                               {{Nothing, {kAll}, {Said(51, kHeldOver)}},
-                                                {Nothing, {{760, 27}}, {Said(51, Confirmed(2))}},
-                                                {Nothing, {{760, 27}}},
-                                                {[](FakeInterfaces& laptop) {
-                                                     laptop.Row(51).inPerSecond = 0;
-                                                 },
-                                                 {{760, 27}}},
-                                                {Nothing, {{760, 27}}},
-                                                {Nothing, {kAll}}}},
-                                           ChangeCase{"KnownSpeedAt0ForOneReading", Nothing,
-                                                      EthernetAtZero(1)},
-                                           ChangeCase{"KnownSpeedAt0ForTwoReadings", Nothing,
-                                                      EthernetAtZero(2)},
-                                           ChangeCase{"KnownSpeedAt0ForTenReadings", Nothing,
-                                                      EthernetAtZero(10)},
-                                           ChangeCase{"Speed0At0ForOneReading", EthernetSpeed0,
-                                                      EthernetAtZero(1)},
-                                           ChangeCase{"Speed0At0ForTwoReadings", EthernetSpeed0,
-                                                      EthernetAtZero(2)},
-                                           ChangeCase{"Speed0At0ForTenReadings", EthernetSpeed0,
-                                                      EthernetAtZero(10)},
-                                           ChangeCase{"SpeedAllOnesAt0ForOneReading",
-                                                      EthernetSpeedAllOnes, EthernetAtZero(1)},
-                                           ChangeCase{"SpeedAllOnesAt0ForTwoReadings",
-                                                      EthernetSpeedAllOnes, EthernetAtZero(2)},
-                                           ChangeCase{"SpeedAllOnesAt0ForTenReadings",
-                                                      EthernetSpeedAllOnes, EthernetAtZero(10)},
-                                           // A restart from 0 that grows: held for ten seconds,
-                                           // then counted from the restart.
-                                           ChangeCase{"ARealRestartFrom0", Nothing,
-                                                      Then({{Nothing, {kAll}}},
-                                                           HeldThenRestarted(11, Dip{11, 0}.Start(),
-                                                                             {10, 2}, kAll, kAll))},
-                                           // One reading 10 GB too high on a row of unknown speed,
-                                           // bounded by the Wi-Fi's 300 Mb/s: held, and dropped
-                                           // when the counter is right again.
-                                           ChangeCase{"OneReading10GBHigh",
-                                                      EthernetSpeed0,
-                                                      {{Nothing, {kAll}},
-                                                       {[](FakeInterfaces& laptop) {
-                                                            laptop.Row(11).inOctets +=
-                                                                10'000'000'000;
-                                                        },
-                                                        {{10, 2}},
-                                                        {Said(11, kHeldOver)}},
-                                                       {[](FakeInterfaces& laptop) {
-                                                            laptop.Row(11).inOctets -=
-                                                                10'000'000'000;
-                                                        },
-                                                        {kAll},
-                                                        {Said(11, kDropped)}},
-                                                       {Nothing, {kAll}}}},
-                                           // Bounded by the adapter's 1 Gb/s, held once and counted
-                                           // from its second second on.
-                                           ChangeCase{
-                                               "Steady5GbpsOfUnknownSpeedBesideA1GbpsAdapter",
-                                               VirtualSwitchAt5Gbps,
-                                               {{Nothing, {kAll}, {Said(61, kHeldOver)}},
-                                                {Nothing,
-                                                 {{625'260, 6'277}},
-                                                 {Said(61, Confirmed(2))}},
-                                                {Nothing, {{625'260, 6'277}}}}},
-                                           // 300 Mb/s on the gigabit Ethernet and no tick for a
-                                           // while: the average over the pause.
-                                           ChangeCase{
-                                               "PauseOf25SecondsAt300Mbps",
-                                               EthernetMoves(37'500'000),
-                                               {{Nothing, {{37'510, 27}}},
-                                                {Nothing, {{37'510, 27}}, {}, Shown::Both, 25},
-                                                {Nothing, {{37'510, 27}}}}},
-                                           ChangeCase{
-                                               "PauseOf60SecondsAt300Mbps",
-                                               EthernetMoves(37'500'000),
-                                               {{Nothing, {{37'510, 27}}},
-                                                {Nothing, {{37'510, 27}}, {}, Shown::Both, 60},
-                                                {Nothing, {{37'510, 27}}}}},
-                                           // Eight hours asleep, and the Wi-Fi's driver starts
-                                           // over: a restart, never a spike.
-                                           ChangeCase{
-                                               "EightHoursAsleepAndARestart", Nothing,
-                                               Then({{Nothing, {kAll}}}, HeldThenRestarted(21,
-                                                                                           WifiStartsOver,
-                                                                                           kWithoutWifi, kAll, kAll, Shown::Both, 8 * 3600))},
-                                           // In 32 bits the Ethernet's counters pass 2^32 while
-                                           // asleep: over so long a pause that is taken as a
-                                           // restart too, its traffic counted again after ten
-                                           // seconds.
-                                           ChangeCase{
-                                               "NoSecondList_EightHoursAsleepAndARestart", NoSecondList, Then(Then({{Nothing, {kAll}}, {WifiStartsOver, {{0, 0}}, {"SkeinLight: interfaces 11 and 21: held (counter went back)\n"}, Shown::Both, 8 * 3600}}, Plain(9, {0, 0})), {{Nothing, {kAll}, {"SkeinLight: interfaces 11 and 21: restart after 10 s below\n"}}, {Nothing, {kAll}}})},
-                                           // Failing four times in a row is no reading each time,
-                                           // twice over.
-                                           ChangeCase{"SecondListFailsFourTimesInARowTwice",
-                                                      Nothing,
-                                                      Then(Then({{Nothing, {kAll}},
-                                                                 {ListFails, {}, {kListFailed}}},
-                                                                NoReadings(3)),
-                                                           Then({{ListAnswers, {kAll}},
-                                                                 {ListFails, {}, {kListFailed}}},
-                                                                Then(NoReadings(3),
-                                                                     {{ListAnswers, {kAll}}})))},
-                                           // The fifth failure in a row: the table alone from then
-                                           // on, its reading the baseline.
-                                           ChangeCase{"SecondListFailsForGood", Nothing, Then(Then({{Nothing, {kAll}}, {ListFails, {}, {kListFailed}}}, NoReadings(3)), {{Nothing, {}, {kListKeepsFailing}}, {Nothing, {kTableAlone}}, {ListAnswers, {kTableAlone}}})},
-                                           ChangeCase{
-                                               "SecondListNotSupported", Nothing, {{Nothing, {kAll}}, {ListNotSupported, {}, {kListNotSupported}}, {Nothing, {kTableAlone}}, {ListAnswers, {kTableAlone}}}},
-                                           // Loopback's nominal 1.07 Gb/s is no speed: 260 MB/s on
-                                           // it is over the fastest known one, the Ethernet's 1
-                                           // Gb/s, and held once.
-                                           ChangeCase{
-                                               "LoopbackIsBoundedByTheFastestKnownSpeed",
-                                               [](FakeInterfaces& laptop) {
-                                                   laptop.Row(1).inPerSecond = 260'000'000;
-                                               },
-                                               {{Nothing, {kAll}, {Said(1, kHeldOver)}},
-                                                {Nothing, {{260'260, 27}}, {Said(1, Confirmed(2))}},
-                                                {Nothing, {{260'260, 27}}}}},
-                                           // Each way has its own fastest known speed: 5 Gb/s up on
-                                           // the virtual switch is over the Ethernet's 1 Gb/s.
-                                           ChangeCase{
-                                               "Steady5GbpsUpOfUnknownSpeedBesideA1GbpsAdapter",
-                                               [](FakeInterfaces& laptop) {
-                                                   VirtualSwitchAt5Gbps(laptop);
-                                                   laptop.Row(61).inPerSecond = 6'250'000;
-                                                   laptop.Row(61).outPerSecond = 625'000'000;
-                                               },
-                                               {{Nothing, {kAll}, {Said(61, kHeldOver)}},
-                                                {Nothing,
-                                                 {{6'510, 625'027}},
-                                                 {Said(61, Confirmed(2))}},
-                                                {Nothing, {{6'510, 625'027}}}}},
-                                           // The first index listed twice counts once, as any
-                                           // other.
-                                           ChangeCase{"TheFirstIndexListedTwice",
-                                                      [](FakeInterfaces& laptop) {
-                                                          laptop.Row(1).inPerSecond =
-                                                              laptop.Row(1).outPerSecond = 1'000;
-                                                          FakeInterface copy = laptop.Row(1);
-                                                          copy.inIfTable2 = false;
-                                                          laptop.Add(copy);
-                                                      },
-                                                      {{Nothing, {{261, 28}}},
-                                                       {Nothing, {{261, 28}}}}},
-                                           // Today's links at their full speed, as GetIfTable2
-                                           // reports it.
-                                           ChangeCase{"Full100Mbps",
-                                                      FastEthernetMoves(12'500'000),
-                                                      {{Nothing, {WithEthernetAt(12'500'000)}},
-                                                       {Nothing, {WithEthernetAt(12'500'000)}}}},
-                                           ChangeCase{"Full1Gbps",
-                                                      FastEthernetMoves(125'000'000),
-                                                      {{Nothing, {WithEthernetAt(125'000'000)}},
-                                                       {Nothing, {WithEthernetAt(125'000'000)}}}},
-                                           ChangeCase{"Full10Gbps",
-                                                      FastEthernetMoves(1'250'000'000),
-                                                      {{Nothing, {WithEthernetAt(1'250'000'000)}},
-                                                       {Nothing, {WithEthernetAt(1'250'000'000)}}}},
-                                           ChangeCase{
-                                               "Full40Gbps",
-                                               FastEthernetMoves(5'000'000'000),
-                                               {{Nothing, {WithEthernetAt(5'000'000'000)}},
-                                                {Nothing, {WithEthernetAt(5'000'000'000)}}}}),
+INSTANTIATE_TEST_SUITE_P(
+    Settled, ChangeTest,
+    ::testing::Values(
+        ChangeCase{"BurstsOf04SecondsOnASlowReportingLink", ModemOnTheLaptop,
+                   BurstsOnTheModem(200'000, 360, 460)},
+        ChangeCase{"BurstsOf08SecondsOnASlowReportingLink", ModemOnTheLaptop,
+                   BurstsOnTheModem(400'000, 460, 660)},
+        ChangeCase{"BurstsOf1SecondOnASlowReportingLink", ModemOnTheLaptop,
+                   BurstsOnTheModem(500'000, 510, 760)},
+        // 4 Mb/s without a pause: held for its first second,
+        // then counted; what the first second owes is paid when
+        // it goes quiet.
+        ChangeCase{"Steady4MbpsOnASlowReportingLink",
+                   [](FakeInterfaces& laptop) { laptop.Add(SlowReportingModem(500'000)); },
+                   {{Nothing, {kAll}, {Said(51, kHeldOver)}},
+                    {Nothing, {{760, 27}}, {Said(51, Confirmed(2))}},
+                    {Nothing, {{760, 27}}},
+                    {[](FakeInterfaces& laptop) { laptop.Row(51).inPerSecond = 0; }, {{760, 27}}},
+                    {Nothing, {{760, 27}}},
+                    {Nothing, {kAll}}}},
+        ChangeCase{"KnownSpeedAt0ForOneReading", Nothing, EthernetAtZero(1)},
+        ChangeCase{"KnownSpeedAt0ForTwoReadings", Nothing, EthernetAtZero(2)},
+        ChangeCase{"KnownSpeedAt0ForTenReadings", Nothing, EthernetAtZero(10)},
+        ChangeCase{"Speed0At0ForOneReading", EthernetSpeed0, EthernetAtZero(1)},
+        ChangeCase{"Speed0At0ForTwoReadings", EthernetSpeed0, EthernetAtZero(2)},
+        ChangeCase{"Speed0At0ForTenReadings", EthernetSpeed0, EthernetAtZero(10)},
+        ChangeCase{"SpeedAllOnesAt0ForOneReading", EthernetSpeedAllOnes, EthernetAtZero(1)},
+        ChangeCase{"SpeedAllOnesAt0ForTwoReadings", EthernetSpeedAllOnes, EthernetAtZero(2)},
+        ChangeCase{"SpeedAllOnesAt0ForTenReadings", EthernetSpeedAllOnes, EthernetAtZero(10)},
+        // A restart from 0 that grows: held for ten seconds,
+        // then counted from the restart.
+        ChangeCase{"ARealRestartFrom0", Nothing,
+                   Then({{Nothing, {kAll}}},
+                        HeldThenRestarted(11, Dip{11, 0}.Start(), {10, 2}, kAll, kAll))},
+        // One reading 10 GB too high on a row of unknown speed,
+        // bounded by the Wi-Fi's 300 Mb/s: held, and dropped
+        // when the counter is right again.
+        ChangeCase{"OneReading10GBHigh",
+                   EthernetSpeed0,
+                   {{Nothing, {kAll}},
+                    {[](FakeInterfaces& laptop) { laptop.Row(11).inOctets += 10'000'000'000; },
+                     {{10, 2}},
+                     {Said(11, kHeldOver)}},
+                    {[](FakeInterfaces& laptop) { laptop.Row(11).inOctets -= 10'000'000'000; },
+                     {kAll},
+                     {Said(11, kDropped)}},
+                    {Nothing, {kAll}}}},
+        // Bounded by the adapter's 1 Gb/s, held once and counted
+        // from its second second on.
+        ChangeCase{"Steady5GbpsOfUnknownSpeedBesideA1GbpsAdapter",
+                   VirtualSwitchAt5Gbps,
+                   {{Nothing, {kAll}, {Said(61, kHeldOver)}},
+                    {Nothing, {{625'260, 6'277}}, {Said(61, Confirmed(2))}},
+                    {Nothing, {{625'260, 6'277}}}}},
+        // 300 Mb/s on the gigabit Ethernet and no tick for a
+        // while: the average over the pause.
+        ChangeCase{"PauseOf25SecondsAt300Mbps",
+                   EthernetMoves(37'500'000),
+                   {{Nothing, {{37'510, 27}}},
+                    {Nothing, {{37'510, 27}}, {}, Shown::Both, 25},
+                    {Nothing, {{37'510, 27}}}}},
+        ChangeCase{"PauseOf60SecondsAt300Mbps",
+                   EthernetMoves(37'500'000),
+                   {{Nothing, {{37'510, 27}}},
+                    {Nothing, {{37'510, 27}}, {}, Shown::Both, 60},
+                    {Nothing, {{37'510, 27}}}}},
+        // Eight hours asleep, and the Wi-Fi's driver starts
+        // over: a restart, never a spike.
+        ChangeCase{"EightHoursAsleepAndARestart", Nothing,
+                   Then({{Nothing, {kAll}}}, HeldThenRestarted(21, WifiStartsOver, kWithoutWifi,
+                                                               kAll, kAll, Shown::Both, 8 * 3600))},
+        // In 32 bits the Ethernet's counters pass 2^32 while
+        // asleep: over so long a pause that is taken as a
+        // restart too, its traffic counted again after ten
+        // seconds.
+        ChangeCase{"NoSecondList_EightHoursAsleepAndARestart", NoSecondList,
+                   Then(Then({{Nothing, {kAll}},
+                              {WifiStartsOver,
+                               {{0, 0}},
+                               {"SkeinLight: interfaces 11 and 21: held (counter went back)\n"},
+                               Shown::Both,
+                               8 * 3600}},
+                             Plain(9, {0, 0})),
+                        {{Nothing,
+                          {kAll},
+                          {"SkeinLight: interfaces 11 and 21: restart after 10 s below\n"}},
+                         {Nothing, {kAll}}})},
+        // Failing four times in a row is no reading each time,
+        // twice over.
+        ChangeCase{"SecondListFailsFourTimesInARowTwice", Nothing,
+                   Then(Then({{Nothing, {kAll}}, {ListFails, {}, {kListFailed}}}, NoReadings(3)),
+                        Then({{ListAnswers, {kAll}}, {ListFails, {}, {kListFailed}}},
+                             Then(NoReadings(3), {{ListAnswers, {kAll}}})))},
+        // The fifth failure in a row: the table alone from then
+        // on, its reading the baseline.
+        ChangeCase{"SecondListFailsForGood", Nothing,
+                   Then(Then({{Nothing, {kAll}}, {ListFails, {}, {kListFailed}}}, NoReadings(3)),
+                        {{Nothing, {}, {kListKeepsFailing}},
+                         {Nothing, {kTableAlone}},
+                         {ListAnswers, {kTableAlone}}})},
+        ChangeCase{"SecondListNotSupported",
+                   Nothing,
+                   {{Nothing, {kAll}},
+                    {ListNotSupported, {}, {kListNotSupported}},
+                    {Nothing, {kTableAlone}},
+                    {ListAnswers, {kTableAlone}}}},
+        // Today's links at their full speed, as GetIfTable2
+        // reports it.
+        ChangeCase{
+            "Full100Mbps",
+            FastEthernetMoves(12'500'000),
+            {{Nothing, {WithEthernetAt(12'500'000)}}, {Nothing, {WithEthernetAt(12'500'000)}}}},
+        ChangeCase{
+            "Full1Gbps",
+            FastEthernetMoves(125'000'000),
+            {{Nothing, {WithEthernetAt(125'000'000)}}, {Nothing, {WithEthernetAt(125'000'000)}}}},
+        ChangeCase{"Full10Gbps",
+                   FastEthernetMoves(1'250'000'000),
+                   {{Nothing, {WithEthernetAt(1'250'000'000)}},
+                    {Nothing, {WithEthernetAt(1'250'000'000)}}}},
+        ChangeCase{"Full40Gbps",
+                   FastEthernetMoves(5'000'000'000),
+                   {{Nothing, {WithEthernetAt(5'000'000'000)}},
+                    {Nothing, {WithEthernetAt(5'000'000'000)}}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The bound of a row whose speed is not known, each way, and an index listed twice.
+INSTANTIATE_TEST_SUITE_P(Bounds, ChangeTest,
+                         ::testing::Values(
+                             // Loopback's nominal 1.07 Gb/s is no speed: 260 MB/s on
+                             // it is over the fastest known one, the Ethernet's 1
+                             // Gb/s, and held once.
+                             ChangeCase{"LoopbackIsBoundedByTheFastestKnownSpeed",
+                                        [](FakeInterfaces& laptop) {
+                                            laptop.Row(1).inPerSecond = 260'000'000;
+                                        },
+                                        {{Nothing, {kAll}, {Said(1, kHeldOver)}},
+                                         {Nothing, {{260'260, 27}}, {Said(1, Confirmed(2))}},
+                                         {Nothing, {{260'260, 27}}}}},
+                             // Each way has its own fastest known speed: 5 Gb/s up on
+                             // the virtual switch is over the Ethernet's 1 Gb/s.
+                             ChangeCase{"Steady5GbpsUpOfUnknownSpeedBesideA1GbpsAdapter",
+                                        [](FakeInterfaces& laptop) {
+                                            VirtualSwitchAt5Gbps(laptop);
+                                            laptop.Row(61).inPerSecond = 6'250'000;
+                                            laptop.Row(61).outPerSecond = 625'000'000;
+                                        },
+                                        {{Nothing, {kAll}, {Said(61, kHeldOver)}},
+                                         {Nothing, {{6'510, 625'027}}, {Said(61, Confirmed(2))}},
+                                         {Nothing, {{6'510, 625'027}}}}},
+                             // The first index listed twice counts once, as any
+                             // other.
+                             ChangeCase{"TheFirstIndexListedTwice",
+                                        [](FakeInterfaces& laptop) {
+                                            laptop.Row(1).inPerSecond = laptop.Row(1).outPerSecond =
+                                                1'000;
+                                            FakeInterface copy = laptop.Row(1);
+                                            copy.inIfTable2 = false;
+                                            laptop.Add(copy);
+                                        },
+                                        {{Nothing, {{261, 28}}}, {Nothing, {{261, 28}}}}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A reset seen only by the 64-bit counters: the 32-bit counter of a row above 2^31 that
