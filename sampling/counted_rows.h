@@ -1,29 +1,36 @@
 // What the sampler keeps of every row that counts towards the traffic, and the rule that
 // turns two readings into the traffic between them: the sum, over the rows present and
-// comparable in both, of each row's growth. A row that came, went, changed identity or went
-// back adds nothing, and every other row still counts.
+// comparable in both, of what each row shows (held_readings.h). A row that came, went,
+// changed identity or whose reading is held adds nothing, and every other row still counts.
 #pragma once
+
+#include "sampling/held_readings.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace skein {
 
-// Why a row added nothing on a tick.
+// Why a row added nothing on a tick, or how its held reading settled.
 enum class LeftOut : std::uint8_t {
     None,
     Came,
     Went,
     ChangedIdentity,
-    CounterWentBack,
     ListUnreadable, // 64-bit counters at one end of the interval only
-    SpeedLimit,     // more than twice what its speed carries
+    HeldOverSpeed,  // more than twice what its link carries: held
+    HeldWentBack,   // a counter went back: held
+    Confirmed,      // a held reading carried on from: its growth counted late
+    Dropped,        // a held reading the counters came back below: dropped
+    Restarted,      // below its held reading for kLongestHold: a restart
 };
 
-// The words of the debug line.
-const char* LeftOutText(LeftOut reason);
+// The words of the debug line after the row's index, `seconds` where the reason has them:
+// " left out of this second: row went", ": held (over its link speed)".
+std::string LeftOutText(LeftOut reason, std::int64_t seconds = 0);
 
 struct CountedRow {
     std::uint32_t index = 0;    // dwIndex
@@ -42,35 +49,16 @@ struct CountedRow {
     std::uint64_t sent = 0;
     bool has64BitCounters = false;
 
-    // Set by MeasureGrowth on the newer reading, for the tick after it:
-    // why this row added nothing on the tick that ended with it;
+    // Set by MeasureGrowth on the newer reading, for the tick after it: why this row added
+    // nothing on the tick that ended with it (or how its held reading settled), and what it
+    // carries to the next reading.
     LeftOut leftOut = LeftOut::None;
-    // how many readings in a row it has been over its speed limit;
-    std::uint8_t overLimitReadings = 0;
-    // the rate, in bits per second, it was found to carry after a burst over its nominal
-    // speed: its limit from then on where that is higher (0: none);
-    std::uint64_t raisedLimit = 0;
-    // and, after a counter went back, the reading before (the higher one) and how long
-    // before this one it was taken: a counter at or above it next time is measured from it,
-    // the lower reading between having been a glitch (heldFor 0: nothing held).
-    std::uint64_t heldReceived = 0;
-    std::uint64_t heldSent = 0;
-    std::int64_t heldFor = 0; // microseconds
+    HeldReadings held;
 };
 
 // By index, rows that share an index in table order. In place, without allocating; a
 // table the system lists in index order is only checked.
 void SortByIndex(std::vector<CountedRow>& rows);
-
-// Readings in a row over its speed limit that a row is left out for: a driver that starts
-// over from above 2^31 does it once; a speed that understates the link (a VPN's nominal
-// figure) does it on every reading of a burst, and on the last of these its limit is raised
-// to the rate it carries, so that the next bursts count from their first second.
-inline constexpr std::uint8_t kSpeedLimitReadings = 2;
-
-// The longest interval a speed limit allows for: however long the clock says passed (a
-// sleep, a pause of the timer), a row's limit is what its link carries in this time.
-inline constexpr std::int64_t kSpeedLimitLongestInterval = 3'000'000; // microseconds
 
 struct Growth {
     std::uint64_t received = 0;
@@ -80,20 +68,19 @@ struct Growth {
     std::size_t comparedRows = 0;
 };
 
-// Called for each row left out for another reason than on the tick before, in index order.
-using LeftOutNote = std::function<void(std::uint32_t index, LeftOut reason)>;
+// Called for each row left out (or settled) for another reason than on the tick before, in
+// index order; `seconds` as LeftOutText takes them.
+using LeftOutNote = std::function<void(std::uint32_t index, LeftOut reason, std::int64_t seconds)>;
 
 // The traffic from `before` to `now` (both sorted), `elapsedMicroseconds` apart. Rows are
 // paired by index in order, an index listed twice counted once, and compared by identity
-// (type, physical address, LUID where both have one). Both 64-bit: the difference of the
-// counters; both 32-bit: the difference modulo 2^32, reading negative as going back. A
-// counter that went back leaves its row out and holds the reading before; at or above that
-// next time, the lower reading was a glitch and the row is measured from the held one, its
-// growth spread over both intervals. A row's growth above twice what its speed carries
-// (unknown speeds and loopback's nominal one set no limit), in at most
-// kSpeedLimitLongestInterval, leaves it out for kSpeedLimitReadings in a row. A row with
-// 64-bit counters in one reading only adds nothing. Writes the carried state of every row
-// of `now`.
+// (type, physical address, LUID where both have one); a row with 64-bit counters in one
+// reading only adds nothing. Each row that compares is read by ReadHeld on its link speed
+// each way (dwSpeed, or GetIfTable2's; the larger of the two readings'): unknown (0, all
+// ones, or loopback's nominal figure), the fastest known speed of any row of `now`, and
+// kUnknownLinkCeiling where none knows one. A held row adds nothing and does not compare; a
+// row that goes, changes identity or has 64-bit counters at one end only takes what it owed
+// (and any held reading) with it. Writes the carried state of every row of `now`.
 Growth MeasureGrowth(const std::vector<CountedRow>& before, std::vector<CountedRow>& now,
                      std::int64_t elapsedMicroseconds, const LeftOutNote& note = {});
 

@@ -15,9 +15,11 @@ bool IfTable2Rows::Load(const IfTable2Source& source) {
     rows_.clear();
     byIndex_.clear();
     next_ = 0;
+    failure_ = 0;
     if (!source)
         return false;
-    if (!source(rows_)) {
+    failure_ = source(rows_);
+    if (failure_ != 0) {
         // Whatever a failing source appended is no list.
         rows_.clear();
         return false;

@@ -15,6 +15,9 @@ class IfTable2Rows {
   public:
     // False, and no rows, when the source is empty or fails.
     bool Load(const IfTable2Source& source);
+    // The error code of the latest Load's failing source; 0 after one that answered or had
+    // no source.
+    std::uint32_t Failure() const { return failure_; }
 
     // Null when no row has this index; of one listed twice (the system never does) the
     // first listed. Fastest when asked in index order, as the system lists its table.
@@ -26,6 +29,7 @@ class IfTable2Rows {
     // bytes a row instead of the rows themselves.
     std::vector<std::uint64_t> byIndex_;
     mutable std::size_t next_ = 0; // in byIndex_, behind the last row found
+    std::uint32_t failure_ = 0;
 };
 
 } // namespace skein

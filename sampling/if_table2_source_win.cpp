@@ -47,10 +47,12 @@ IfTable2Source SystemIfTable2Source(std::shared_ptr<const IpHelperFunctions> ipH
         PMIB_IF_TABLE2 raw = nullptr;
         const DWORD result = ipHelper->getIfTable2(&raw);
         const unique_mib_table<MIB_IF_TABLE2> table(raw, ipHelper->freeMibTable);
-        if (result != NO_ERROR || !table)
-            return false;
+        if (result != NO_ERROR)
+            return static_cast<std::uint32_t>(result);
+        if (!table)
+            return static_cast<std::uint32_t>(ERROR_INVALID_DATA);
         AppendIfTable2Rows(*table, rows);
-        return true;
+        return std::uint32_t{NO_ERROR};
     };
 }
 

@@ -13,8 +13,8 @@ namespace skein {
 
 void AppendIfTable2Rows(const MIB_IF_TABLE2& table, std::vector<IfRow2>& rows);
 
-// Empty when IP Helper lacks GetIfTable2; the source answers false when a call fails. Its
-// table is freed before returning.
+// Empty when IP Helper lacks GetIfTable2; the source answers the error code of a call that
+// fails. Its table is freed before returning.
 IfTable2Source
 SystemIfTable2Source(std::shared_ptr<const IpHelperFunctions> ipHelper = LoadIpHelper());
 

@@ -73,10 +73,10 @@ void VisitRows(const std::uint8_t* table, std::size_t size, const IfTable2Rows* 
     }
 }
 
-// A row of the GetIfTable table, with its own 32-bit counters.
-CountedRow CountedTableRow(const std::uint8_t* row) {
+// A row of the GetIfTable table, with its own 32-bit counters, into a new row (written in
+// place: a row is large, with what it carries from one reading to the next).
+void FillTableRow(const std::uint8_t* row, CountedRow& counted) {
     using namespace iftable;
-    CountedRow counted;
     counted.index = ReadU32(row + kIndex);
     counted.type = ReadU32(row + kType);
     counted.receiveSpeed = ReadU32(row + kSpeed);
@@ -87,12 +87,10 @@ CountedRow CountedTableRow(const std::uint8_t* row) {
         counted.address |= std::uint64_t{row[kPhysAddr + i]} << (8 * i);
     counted.received = ReadU32(row + kInOctets);
     counted.sent = ReadU32(row + kOutOctets);
-    return counted;
 }
 
 // A row of GetIfTable2's list: counters and identity all from it.
-CountedRow CountedListRow(const IfRow2& listed) {
-    CountedRow counted;
+void FillListRow(const IfRow2& listed, CountedRow& counted) {
     counted.index = listed.index;
     counted.type = listed.type;
     counted.address = listed.address;
@@ -103,7 +101,6 @@ CountedRow CountedListRow(const IfRow2& listed) {
     counted.received = listed.inOctets;
     counted.sent = listed.outOctets;
     counted.has64BitCounters = true;
-    return counted;
 }
 
 } // namespace
@@ -116,8 +113,12 @@ void ReadCountedRows(const std::uint8_t* table, std::size_t size, const IfTable2
         [&counted](std::size_t i, const std::uint8_t* row, const IfRow2* listed, bool counts) {
             if (!counts)
                 return;
-            counted.push_back(listed != nullptr ? CountedListRow(*listed) : CountedTableRow(row));
-            counted.back().position = static_cast<std::uint32_t>(i);
+            CountedRow& added = counted.emplace_back();
+            if (listed != nullptr)
+                FillListRow(*listed, added);
+            else
+                FillTableRow(row, added);
+            added.position = static_cast<std::uint32_t>(i);
         });
     SortByIndex(counted);
 }

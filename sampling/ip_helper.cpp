@@ -40,6 +40,7 @@ std::size_t CIpHelper::LoadInterfaceTable() {
     totals_.reset();
     countedRows_.clear();
     listFailed_ = false;
+    listDropped_ = ListDrop::None;
 
     constexpr bool kSystemOrder = false; // rows as the system lists them, not by index
     std::uint32_t size = 0;
@@ -65,6 +66,14 @@ std::size_t CIpHelper::LoadInterfaceTable() {
     listed_ = ifTable2Rows_.Load(ifTable2Source_);
     // A list that exists but failed: the records are the table's, and no row counts.
     listFailed_ = ifTable2Source_ && !listed_;
+    listFailures_ = listFailed_ ? listFailures_ + 1 : 0;
+    const bool notSupported = ifTable2Rows_.Failure() == kErrorNotSupported;
+    if (listFailed_ && (notSupported || listFailures_ >= kListFailuresBeforeTableAlone)) {
+        // It will not answer: read as where the function is missing.
+        ifTable2Source_ = nullptr;
+        listFailed_ = false;
+        listDropped_ = notSupported ? ListDrop::NotSupported : ListDrop::KeptFailing;
+    }
     // Bounded by what we allocated, whatever the source wrote back into `size`.
     if (!listFailed_)
         ReadCountedRows(table_.data(), table_.size(), Listed(), countedRows_);

@@ -23,7 +23,9 @@ class CIpHelper {
     // `source` is required (std::invalid_argument otherwise); an empty `sink` shows nothing.
     // `ifTable2` is asked once per read that found a table; where it answers, its rows are
     // the reading; without it every row counts with its 32-bit counters, and when it fails
-    // no row counts (ListFailed).
+    // no row counts (ListFailed). One that fails on kListFailuresBeforeTableAlone reads in a
+    // row, or answers "not supported", is dropped: the table alone is the reading from then
+    // on, as without it (ListDropped).
     CIpHelper(TableSource source, MessageSink sink, IfTable2Source ifTable2 = {});
 
     CIpHelper(const CIpHelper&) = delete;
@@ -49,6 +51,10 @@ class CIpHelper {
     // The latest read found the table but its second list failed: it is no reading, as a
     // table that could not be read is none.
     bool ListFailed() const { return listFailed_; }
+    // Why the latest read dropped the second list and read the table alone, for the first
+    // time; None on every other read.
+    enum class ListDrop : std::uint8_t { None, KeptFailing, NotSupported };
+    ListDrop ListDropped() const { return listDropped_; }
     // Swaps them with `rows`: the sampler keeps the reading, the reader reuses the storage.
     void TakeCountedRows(std::vector<CountedRow>& rows) { countedRows_.swap(rows); }
 
@@ -73,6 +79,12 @@ class CIpHelper {
     std::vector<CountedRow> countedRows_;       // refilled by every read, its storage reused
     std::shared_ptr<CInterfaces> interfaces_;
     bool listFailed_ = false;
+    ListDrop listDropped_ = ListDrop::None;
+    int listFailures_ = 0; // reads in a row
 };
+
+// Reads in a row on which the second list fails before the table alone is the reading: a
+// failure once or a few times is no reading, one that does not end is no list.
+inline constexpr int kListFailuresBeforeTableAlone = 5;
 
 } // namespace skein

@@ -54,6 +54,21 @@ void CIpUpdate::ReadCounters() {
         return;
     }
     const std::int64_t now = clock_();
+    if (reader_.ListDropped() != CIpHelper::ListDrop::None) {
+        // The table alone from now on: its rows (filter rows and 32-bit counters) compare
+        // with no earlier reading, so this one is the baseline, and what the rows held or
+        // owed goes with the old one.
+        Say(NoReading::None);
+        if (debug_)
+            debug_(std::string(kDebugLinePrefix) + "GetIfTable2 " +
+                   (reader_.ListDropped() == CIpHelper::ListDrop::NotSupported ? "not supported"
+                                                                               : "keeps failing") +
+                   ": the interface table alone is the reading from now on\n");
+        hasBaseline_ = true;
+        previousTime_ = now;
+        reader_.TakeCountedRows(previousRows_);
+        return;
+    }
     if (!hasBaseline_ || now < previousTime_) {
         Say(hasBaseline_ ? NoReading::ClockWentBack : NoReading::None);
         hasBaseline_ = true;
@@ -76,7 +91,9 @@ void CIpUpdate::ReadCounters() {
     reader_.TakeCountedRows(rows_);
     LeftOutNote note;
     if (debug_)
-        note = [this](std::uint32_t index, LeftOut reason) { lines_.Note(index, reason); };
+        note = [this](std::uint32_t index, LeftOut reason, std::int64_t seconds) {
+            lines_.Note(index, reason, seconds);
+        };
     const Growth growth = MeasureGrowth(previousRows_, rows_, elapsed, note);
     previousRows_.swap(rows_);
     previousTime_ = now;

@@ -34,17 +34,20 @@ class CIpUpdate {
 
     // Data is raised before Update returns:
     // - no rows (no table, failed fill, empty table), or a second list that failed: no
-    //   reading, the baseline stays;
+    //   reading, the baseline stays; the read on which the reader drops a second list that
+    //   keeps failing only becomes the baseline, and says so in one line;
     // - the first reading, and one earlier than the baseline (a clock gone back), only
     //   become the baseline; one less than half the meter's tick after it is ignored;
     // - otherwise it becomes the baseline, and Data is raised with the amounts summed over
     //   the rows that compare (MeasureGrowth) when at least one row compares: a quiet
-    //   interval is reported as 0, one way or both. A row that came, went, changed or went
-    //   back costs only its own interval; every other row's traffic is reported.
+    //   interval is reported as 0, one way or both. A row that came, went or changed costs
+    //   only its own interval, one whose reading is held only its seconds until a later
+    //   reading settles it (shown late, spread over them); every other row's traffic is
+    //   reported.
     // A tick writes at most one line to `debug`: why it is no reading (unless the tick before
-    // had the same reason), or the rows it left out (LeftOutLines: each row unless it had
-    // the same reason on the tick before, a row that keeps coming and going only when it
-    // starts and when it settles).
+    // had the same reason), or the rows it left out or settled (LeftOutLines: each row unless
+    // it had the same reason on the tick before, a row that keeps coming and going only when
+    // it starts and when it settles).
     // The baseline is stored before Data and nothing is touched after the listener returns,
     // so a listener may call Update() again, replace the listener or release the sampler.
     void Update() { ReadCounters(); }

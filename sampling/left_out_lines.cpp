@@ -43,28 +43,30 @@ bool LeftOutLines::QuietWhileFlapping(std::uint32_t index) {
     return true;
 }
 
-void LeftOutLines::Note(std::uint32_t index, LeftOut reason) {
+void LeftOutLines::Note(std::uint32_t index, LeftOut reason, std::int64_t seconds) {
     if ((reason == LeftOut::Came || reason == LeftOut::Went) && QuietWhileFlapping(index))
         return;
-    noted_.push_back({index, reason});
+    noted_.push_back({index, reason, seconds});
 }
 
 std::string LeftOutLines::EndTick() {
     std::string line;
-    // Each reason once, in the order its first row came up, with all its rows.
+    // Each reason (and its seconds) once, in the order its first row came up, with all its
+    // rows.
     for (std::size_t first = 0; first < noted_.size(); ++first) {
-        const LeftOut reason = noted_[first].reason;
-        const auto earlier = [reason](const Noted& n) { return n.reason == reason; };
-        if (std::any_of(noted_.begin(), noted_.begin() + static_cast<std::ptrdiff_t>(first),
-                        earlier))
+        const Noted& key = noted_[first];
+        const auto same = [&key](const Noted& n) {
+            return n.reason == key.reason && n.seconds == key.seconds;
+        };
+        if (std::any_of(noted_.begin(), noted_.begin() + static_cast<std::ptrdiff_t>(first), same))
             continue;
         group_.clear();
         for (std::size_t i = first; i < noted_.size(); ++i)
-            if (noted_[i].reason == reason)
+            if (same(noted_[i]))
                 group_.push_back(noted_[i].index);
         StartGroup(line);
         AppendRows(line, group_);
-        line += std::string(" left out of this second: ") + LeftOutText(reason);
+        line += LeftOutText(key.reason, key.seconds);
     }
     noted_.clear();
 

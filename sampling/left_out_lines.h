@@ -1,6 +1,6 @@
-// The one debug line a tick may write about the rows it left out: each reason with the rows
-// it covers (the first few indexes and a count), and a row that keeps coming and going named
-// when it starts and when it settles, never on every tick in between.
+// The one debug line a tick may write about the rows it left out or whose held readings
+// settled: each reason with the rows it covers (the first few indexes and a count), and a row that
+// keeps coming and going named when it starts and when it settles, never on every tick in between.
 #pragma once
 
 #include "sampling/counted_rows.h"
@@ -14,8 +14,9 @@ namespace skein {
 
 class LeftOutLines {
   public:
-    // A row left out on this tick, in index order (MeasureGrowth's notes).
-    void Note(std::uint32_t index, LeftOut reason);
+    // A row left out on this tick, or whose held reading settled, in index order
+    // (MeasureGrowth's notes); `seconds` as LeftOutText takes them.
+    void Note(std::uint32_t index, LeftOut reason, std::int64_t seconds = 0);
     // The tick's line ("" for none), and the start of the next tick.
     std::string EndTick();
 
@@ -23,6 +24,7 @@ class LeftOutLines {
     struct Noted {
         std::uint32_t index;
         LeftOut reason;
+        std::int64_t seconds;
     };
     // A row that came or went lately, and whether it has done so again since.
     struct Changing {

@@ -35,9 +35,10 @@ struct IfRow2 {
     std::uint64_t outOctets = 0;
 };
 
-// False when the list cannot be read. `rows` comes in empty with the capacity of the last
-// refresh, so a steady table costs no allocation.
-using IfTable2Source = std::function<bool(std::vector<IfRow2>& rows)>;
+// 0 when the list was read, else the failing call's Windows error code (ERROR_NOT_SUPPORTED,
+// kErrorNotSupported, where the system will never list it). `rows` comes in empty with the
+// capacity of the last refresh, so a steady table costs no allocation.
+using IfTable2Source = std::function<std::uint32_t(std::vector<IfRow2>& rows)>;
 
 // Takes one line saying why a tick left a row out, or reported nothing (OutputDebugStringW
 // on Windows); empty: the lines go nowhere.
@@ -49,7 +50,8 @@ using MessageSink = std::function<void(const std::string& text)>;
 // A monotonic clock in microseconds.
 using Clock = std::function<std::int64_t()>;
 
-// ERROR_NOT_SUPPORTED: the table source says IP Helper is not available.
+// ERROR_NOT_SUPPORTED: the table source says IP Helper is not available; the second list's
+// source, that it never lists the interfaces.
 inline constexpr std::uint32_t kErrorNotSupported = 50;
 
 // std::chrono::steady_clock in microseconds (QueryPerformanceCounter on mingw-w64).

@@ -36,6 +36,8 @@ class FakeInterfaces {
     std::vector<FakeInterface> rows;
     // GetIfTable2 fails: the second list has nothing to say.
     bool ifTable2Fails = false;
+    // The error code it fails with (ERROR_GEN_FAILURE; 50 is ERROR_NOT_SUPPORTED).
+    std::uint32_t ifTable2Failure = 31;
     // GetIfTable2 does not exist (Windows before Vista): the table is the reading. Read by
     // whoever makes the sampler, which then has no second list.
     bool noIfTable2 = false;
@@ -107,6 +109,7 @@ class FakeInterfaces {
             listedRows.push_back(listed);
         }
         ifTable2.Set({}, ifTable2Fails);
+        ifTable2.SetFailure(ifTable2Failure);
         ifTable2.SetRows(ifTable2Fails ? std::vector<IfRow2>{} : listedRows);
     }
 };

@@ -201,6 +201,8 @@ class FakeIfTable2 {
     // pass 2^32 sets the 64-bit rows itself.
     void MirrorTable(const FakeTable& table) { state_->mirrored = table.RowsShown(); }
     void SetFails(bool fails) { state_->fails = fails; }
+    // The error code a failing list answers with (ERROR_GEN_FAILURE unless set).
+    void SetFailure(std::uint32_t failure) { state_->failure = failure; }
     // Runs at every call, before the list answers: what happens between the two lists.
     void BeforeAnswer(std::function<void()> hook) { state_->hook = std::move(hook); }
     int Calls() const { return state_->calls; }
@@ -229,7 +231,7 @@ class FakeIfTable2 {
             for (const TestRow& row : shown)
                 if (!isFilter(row.index))
                     rows.push_back(Listed(row));
-            return !state->fails;
+            return state->fails ? state->failure : std::uint32_t{0};
         };
     }
 
@@ -255,6 +257,7 @@ class FakeIfTable2 {
         std::function<const std::vector<TestRow>&()> mirrored;
         std::function<void()> hook;
         bool fails = false;
+        std::uint32_t failure = 31; // ERROR_GEN_FAILURE
         int calls = 0;
     };
     std::shared_ptr<State> state_ = std::make_shared<State>();

@@ -145,13 +145,18 @@ TEST_F(AdapterChanges, ARestartBetweenTheTwoListsShowsNoCaptionAboveTheTraffic) 
         Tick(Steady);
     }
     sampling.BetweenTheLists(nullptr);
+    // Held while it might be a glitch, ten seconds from its first low reading; then a restart,
+    // its 50 kB and 10 kB since the last one shown at their average.
+    for (int second = 0; second < 5; ++second)
+        Tick(Steady);
     Tick(Steady);
 
     ExpectNoCaptionAboveTheTraffic();
     EXPECT_EQ(form->GraphMax, 2090) << "the automatic maximum stays";
     EXPECT_EQ(form->Label1.Caption(), maximumCaption);
     EXPECT_EQ(captions[0], "D:2000kb U:200kb") << "the tick of the restart, without the Wi-Fi";
-    EXPECT_EQ(captions[1], "D:2080kb U:216kb");
+    EXPECT_EQ(captions[9], "D:2000kb U:200kb") << "held";
+    EXPECT_EQ(captions[10], "D:2040kb U:208kb") << "the restart, counted";
     EXPECT_EQ(captions.back(), "D:2080kb U:216kb");
 }
 

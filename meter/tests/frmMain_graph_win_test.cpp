@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace skein::meter_test {
 namespace {
@@ -277,6 +281,108 @@ TEST_F(HandEditedScale, TheAbandonedSamplesLeaveOneDebugLine) {
         debugLines,
         std::vector<std::string>{
             "SkeinLight: graph sample skipped: no line can be drawn against a maximum of 0\n"});
+}
+
+// Readings that look wrong, held until a later one settles them, through the window's tick on
+// a made-up table: real traffic is drawn late rather than never, and a glitch never jams the
+// automatic maximum.
+class HeldReadings : public GraphStrip {
+  protected:
+    // The table shows `interfaces` from now on; the first tick only makes them the baseline.
+    void StartOn(const test::FakeInterfaces& interfaces) {
+        table = interfaces;
+        sampling.Show(table);
+        sampling.AdvanceOneSecond();
+        form->Timer2_Timer();
+    }
+    // A second of traffic, `change`, and the window's tick; the download caption's kilobits.
+    long long Tick(const std::function<void(test::FakeInterfaces&)>& change = {}) {
+        table.Second();
+        if (change)
+            change(table);
+        sampling.Show(table);
+        sampling.AdvanceOneSecond();
+        form->Timer2_Timer();
+        return CaptionNumber(form->Label9.Caption());
+    }
+    test::FakeInterfaces table;
+};
+
+// Idle loopback, so that every tick is a sample.
+test::FakeInterface IdleLoopback() {
+    return {1, 24, 1'073'741'824, 0, 0x0018'0000'0000'0001, false, 4'000, 4'000, 0, 0};
+}
+
+// A modem that reports its serial line's 460.8 kb/s, carrying 4 Mb/s in bursts of 0.8 s every
+// three seconds: the first burst is held and shown over the two seconds after, the next ones
+// at once.
+TEST_F(HeldReadings, BurstsOnALinkThatReportsTooLowASpeedAreDrawn) {
+    test::FakeInterfaces modem;
+    modem.Add(IdleLoopback());
+    modem.Add({51, 243, 460'800, 0, 0x00F3'0000'0100'0000, false, 1'000'000, 1'000'000, 0, 0});
+    StartOn(modem);
+    std::vector<long long> shown;
+    for (int second = 0; second < 20; ++second)
+        shown.push_back(Tick([second](test::FakeInterfaces& t) {
+            if (second % 3 == 0)
+                t.Row(51).inOctets += 400'000;
+        }));
+    EXPECT_EQ(std::vector<long long>(shown.begin(), shown.begin() + 5),
+              (std::vector<long long>{0, 1600, 1600, 3200, 0}));
+    EXPECT_GE(std::count_if(shown.begin(), shown.end(), [](long long kb) { return kb >= 1000; }),
+              3);
+    EXPECT_EQ(form->Label1.Caption(), "3210kb Max");
+    // The last burst, a second ago, is drawn a column left of the drawing column, nearly to
+    // the top.
+    EXPECT_EQ(Pixel(kColumn - 1, 44), kDown);
+    EXPECT_EQ(Pixel(kColumn - 1, 4), kDown);
+    EXPECT_FALSE(IsLine(Pixel(kColumn, kBottomRow))) << "a quiet second";
+}
+
+// 2 000 kb/s on a row whose speed is not known, its counters reading 0 twice: no second shows
+// more than the traffic, and the automatic maximum stays where the real samples put it.
+TEST_F(HeldReadings, ADoubleDipOnARowOfUnknownSpeedLeavesTheMaximum) {
+    test::FakeInterfaces link;
+    link.Add({7, 6, 0, 0xE1, 0x0006'0000'0400'0000, false, 600'000'000'000, 40'000'000'000, 250'000,
+              25'000});
+    link.Row(7).linkSpeed = ~std::uint64_t{0}; // unknown, as GetIfTable2 says it
+    StartOn(link);
+    ASSERT_EQ(Tick(), 2000);
+    ASSERT_EQ(Tick(), 2000);
+    ASSERT_EQ(form->Label1.Caption(), "2010kb Max");
+    std::pair<std::uint64_t, std::uint64_t> saved;
+    std::vector<long long> shown;
+    shown.push_back(Tick([&saved](test::FakeInterfaces& t) {
+        saved = {t.Row(7).inOctets, t.Row(7).outOctets};
+        t.Row(7).inOctets = t.Row(7).outOctets = 0;
+    }));
+    shown.push_back(
+        Tick([](test::FakeInterfaces& t) { t.Row(7).inOctets = t.Row(7).outOctets = 0; }));
+    shown.push_back(Tick([&saved](test::FakeInterfaces& t) {
+        t.Row(7).inOctets = saved.first + 2 * 250'000;
+        t.Row(7).outOctets = saved.second + 2 * 25'000;
+    }));
+    for (int second = 0; second < 3; ++second)
+        shown.push_back(Tick());
+    for (const long long kb : shown)
+        EXPECT_LE(kb, 2000);
+    EXPECT_EQ(form->Label9.Caption(), "D:2000kb");
+    EXPECT_EQ(form->Label1.Caption(), "2010kb Max");
+    EXPECT_LT(CaptionNumber(form->Label1.Caption()), 2100);
+}
+
+// GetIfTable2 present but answering "not supported" every time: the table alone is read.
+TEST_F(HeldReadings, ASecondListThatIsNotSupportedStillShowsTheTraffic) {
+    test::FakeInterfaces link;
+    link.Add({11, 6, 1'000'000'000, 0xA1, 0x0006'0000'0100'0000, false, 138'000'000, 68'000'000,
+              250'000, 25'000});
+    link.ifTable2Fails = true;
+    link.ifTable2Failure = 50; // ERROR_NOT_SUPPORTED
+    StartOn(link);
+    for (int second = 0; second < 2; ++second) {
+        EXPECT_EQ(Tick(), 2000) << "second " << second;
+        EXPECT_EQ(form->Label10.Caption(), "U:200kb") << "second " << second;
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -37,6 +38,8 @@ class Link {
     Link(std::uint64_t downPerSecond, std::uint64_t upPerSecond) {
         interfaces_.Add({11, 6, 0, 0xA1, 0x0006'0000'0100'0000, false, 600'000'000'000,
                          40'000'000'000, downPerSecond, upPerSecond});
+        // GetIfTable2's speed: the link runs at what it carries.
+        Adapter().linkSpeed = std::max(downPerSecond, upPerSecond) * 8;
         sampler_.SetDataListener([this](std::int32_t OutData, std::int32_t InData) {
             const std::int32_t upload = ToKilobits(InData);
             const std::int32_t download = ToKilobits(OutData);
@@ -157,12 +160,18 @@ TEST(GraphOnAQuietLink, LessThanAKilobyteIsZeroButStillASample) {
     EXPECT_EQ(shown->upload, "U:0kb");
 }
 
-TEST(GraphOnAQuietLink, ASecondWithEveryRowLeftOutShowsNothing) {
+// The only row starts over: held while it might be a glitch, its seconds show nothing; then
+// it is measured from the new counters, at the rate it moved since.
+TEST(GraphOnAQuietLink, SecondsWithEveryRowHeldShowNothing) {
     Link link(250'000, 25'000);
     ASSERT_TRUE(link.Second());
-    link.Adapter().inOctets = 1'000; // the only row starts over
-    EXPECT_FALSE(link.Second());
-    EXPECT_TRUE(link.Second()) << "and the next second measures from the new counters";
+    link.Adapter().inOctets = 1'000;
+    for (int second = 0; second < 10; ++second)
+        EXPECT_FALSE(link.Second()) << "second " << second;
+    const std::optional<Shown> shown = link.Second();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->download, "D:2000kb");
+    EXPECT_EQ(shown->upload, "U:200kb");
 }
 
 } // namespace

@@ -395,6 +395,51 @@ TEST_F(IpHelperTest, ASecondListThatFailsCountsNoRow) {
     EXPECT_FALSE(reader.ListFailed());
 }
 
+// A second list that fails on kListFailuresBeforeTableAlone reads in a row, or answers "not
+// supported" once, is asked no more: the table is the reading from then on, every row with
+// its 32-bit counters. A failure less, then an answer, starts the count again.
+TEST_F(IpHelperTest, ASecondListThatKeepsFailingIsDropped) {
+    FakeIfTable2 failing;
+    failing.SetFails(true);
+    CIpHelper reader(table.Source(), nullptr, failing.Source());
+    table.SetRows({IndexedRow(7, 1, 2), IndexedRow(12, 9, 9)});
+    for (int read = 1; read < kListFailuresBeforeTableAlone; ++read) {
+        reader.Refresh();
+        ASSERT_TRUE(reader.ListFailed()) << "read " << read;
+        ASSERT_EQ(reader.ListDropped(), CIpHelper::ListDrop::None) << "read " << read;
+    }
+    failing.SetFails(false);
+    reader.Refresh();
+    failing.SetFails(true);
+    for (int read = 1; read < kListFailuresBeforeTableAlone; ++read) {
+        reader.Refresh();
+        ASSERT_EQ(reader.ListDropped(), CIpHelper::ListDrop::None) << "again, read " << read;
+    }
+    reader.Refresh();
+    EXPECT_EQ(reader.ListDropped(), CIpHelper::ListDrop::KeptFailing);
+    EXPECT_FALSE(reader.ListFailed());
+    ASSERT_EQ(reader.CountedRows().size(), 2u);
+    EXPECT_FALSE(reader.CountedRows()[0].has64BitCounters);
+    const int calls = failing.Calls();
+    reader.Refresh();
+    EXPECT_EQ(failing.Calls(), calls) << "asked no more";
+    EXPECT_EQ(reader.ListDropped(), CIpHelper::ListDrop::None) << "said once";
+    EXPECT_EQ(reader.CountedRows().size(), 2u);
+}
+
+TEST_F(IpHelperTest, ASecondListThatIsNotSupportedIsDroppedAtOnce) {
+    FakeIfTable2 unsupported;
+    unsupported.SetFails(true);
+    unsupported.SetFailure(kErrorNotSupported);
+    CIpHelper reader(table.Source(), nullptr, unsupported.Source());
+    table.SetRows({IndexedRow(7, 1, 2)});
+    reader.Refresh();
+    EXPECT_EQ(reader.ListDropped(), CIpHelper::ListDrop::NotSupported);
+    EXPECT_FALSE(reader.ListFailed());
+    EXPECT_EQ(reader.CountedRows().size(), 1u);
+    EXPECT_EQ(reader.BytesReceived(), 1);
+}
+
 TEST_F(IpHelperTest, WithoutTheSecondListTheTableIsTheReading) {
     CIpHelper reader(table.Source(), nullptr);
     TestRow ethernet = IndexedRow(30, 0x1000, 0x200);

@@ -122,12 +122,20 @@ TEST_F(IpUpdateTest, ALinkThatGoesQuietReportsZeroEverySecond) {
     EXPECT_EQ(samples, (std::vector<Sample>{{49, 0}, {0, 0}, {0, 0}, {0, 0}, {3, 3}}));
 }
 
-TEST_F(IpUpdateTest, AfterATotalWentDownTheNextMeasuresFromTheLowerTotal) {
+// Totals that went down and stay down: the row's counters started over. It is held while it
+// might be a glitch, then measured from the lower totals, over the seconds since them.
+TEST_F(IpUpdateTest, AfterATotalWentDownAndStayedDownItIsMeasuredFromTheLowerTotal) {
     StartAt(90'000, 90'000);
-    SetTotals(10'000, 10'000); // an interface left the table
+    SetTotals(10'000, 10'000);
     sampler.Update();
+    for (std::uint32_t second = 1; second < 10; ++second) {
+        After(kSecond);
+        SetTotals(10'000 + 2'000 * second, 10'000 + 5'000 * second);
+        sampler.Update();
+    }
+    EXPECT_TRUE(samples.empty()) << "held";
     After(kSecond);
-    SetTotals(12'000, 15'000);
+    SetTotals(30'000, 60'000);
     sampler.Update();
     EXPECT_EQ(samples, (std::vector<Sample>{{2, 5}}));
 }

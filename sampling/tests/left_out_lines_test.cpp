@@ -18,6 +18,7 @@ namespace {
 struct Note {
     std::uint32_t index;
     LeftOut reason;
+    std::int64_t seconds = 0;
 };
 
 struct LineCase {
@@ -34,7 +35,7 @@ class OneTickTest : public ::testing::TestWithParam<LineCase> {};
 TEST_P(OneTickTest, WritesOneLine) {
     LeftOutLines lines;
     for (const Note& note : GetParam().notes)
-        lines.Note(note.index, note.reason);
+        lines.Note(note.index, note.reason, note.seconds);
     EXPECT_EQ(lines.EndTick(), GetParam().line);
     EXPECT_EQ(lines.EndTick(), "") << "nothing noted on the next tick";
 }
@@ -53,8 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LineCase{"Nothing", {}, ""},
         LineCase{"OneRow",
-                 {{21, LeftOut::CounterWentBack}},
-                 "SkeinLight: interface 21" + kOut + "counter went back\n"},
+                 {{21, LeftOut::HeldWentBack}},
+                 "SkeinLight: interface 21: held (counter went back)\n"},
         LineCase{"TwoRows", Came(12, 2), "SkeinLight: interfaces 12 and 13" + kOut + "row came\n"},
         LineCase{"ThreeRows", Came(12, 3),
                  "SkeinLight: interfaces 12, 13 and 14" + kOut + "row came\n"},
@@ -65,13 +66,23 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"ATableOf16384", Came(100, 16'384),
                  "SkeinLight: interfaces 100, 101, 102, 103 and 16380 more" + kOut + "row came\n"},
         LineCase{"TwoReasonsInTheOrderTheyCameUp",
-                 {{1, LeftOut::SpeedLimit},
+                 {{1, LeftOut::HeldOverSpeed},
                   {7, LeftOut::Went},
-                  {9, LeftOut::SpeedLimit},
+                  {9, LeftOut::HeldOverSpeed},
                   {11, LeftOut::ChangedIdentity}},
-                 "SkeinLight: interfaces 1 and 9" + kOut +
-                     "speed limit (more than twice what its link speed carries); interface 7" +
-                     kOut + "row went; interface 11" + kOut + "row changed identity\n"}),
+                 "SkeinLight: interfaces 1 and 9: held (over its link speed); interface 7" + kOut +
+                     "row went; interface 11" + kOut + "row changed identity\n"},
+        // The seconds are part of the reason: rows settled over as many seconds share it.
+        LineCase{"SettledReadingsBySeconds",
+                 {{3, LeftOut::Confirmed, 2},
+                  {4, LeftOut::Confirmed, 3},
+                  {5, LeftOut::Confirmed, 2},
+                  {6, LeftOut::Dropped},
+                  {7, LeftOut::Restarted, 10},
+                  {8, LeftOut::Restarted, 11}},
+                 "SkeinLight: interfaces 3 and 5: 2 s of growth confirmed; interface 4: 3 s of "
+                 "growth confirmed; interface 6: held reading dropped; interface 7: restart "
+                 "after 10 s below; interface 8: restart after 11 s below\n"}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 // A row that goes on one tick and comes back `gap` ticks later, then stays.
@@ -109,7 +120,7 @@ TEST(LeftOutLinesTest, ARowThatFlapsForAHundredTicksWritesTwoLines) {
     std::vector<std::string> said;
     for (int tick = 0; tick < 100; ++tick) {
         lines.Note(41, tick % 2 == 0 ? LeftOut::Went : LeftOut::Came);
-        lines.Note(7, LeftOut::SpeedLimit); // another row's reason still comes through
+        lines.Note(7, LeftOut::HeldOverSpeed); // another row's reason still comes through
         const std::string line = lines.EndTick();
         if (!line.empty())
             said.push_back(line);
@@ -117,8 +128,7 @@ TEST(LeftOutLinesTest, ARowThatFlapsForAHundredTicksWritesTwoLines) {
     for (std::uint64_t tick = 0; tick < kSettleTicks + 2; ++tick)
         if (const std::string line = lines.EndTick(); !line.empty())
             said.push_back(line);
-    const std::string speed =
-        "interface 7" + kOut + "speed limit (more than twice what its link speed carries)";
+    const std::string speed = "interface 7: held (over its link speed)";
     ASSERT_EQ(said.size(), 101u);
     EXPECT_EQ(said.front(), "SkeinLight: interface 41" + kOut + "row went; " + speed + "\n");
     EXPECT_EQ(said[1], "SkeinLight: " + speed + "\n");

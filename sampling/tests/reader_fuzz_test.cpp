@@ -1,5 +1,6 @@
 // Random and truncated tables, sizes and answers fed to the reader: it must never read
 // outside what it allocated (ASan in the native build) and never fail.
+#include "sampling/held_readings.h"
 #include "sampling/ip_helper.h"
 #include "sampling/ip_update.h"
 #include "testing/if_table_builder.h"
@@ -89,9 +90,11 @@ TEST(ReaderFuzzTest, RandomAnswersNeverBreakTheReaderOrTheSampler) {
 // The same three rows on every read, their 64-bit counters taking random steps: mostly
 // forward (the 32-bit ones across 2^32 too), now and then back, one direction or both, as a
 // driver that starts over does: far enough back that the next step stays below where it
-// was. A row that stepped back adds nothing, the others their traffic: a sample is raised
-// exactly when some row went forward, and then it is exactly theirs.
-TEST(ReaderFuzzTest, RandomCounterStepsGiveTheTrafficOfTheRowsThatWentForward) {
+// was. A row that stepped back is held until it settles (at most kLongestHold), and then
+// what it moved since its low reading is paid out over the seconds after: no sample shows
+// more than moved, all of it comes through in the end, and a row that has not stepped back
+// for longer than a hold counts every second, at least its own traffic.
+TEST(ReaderFuzzTest, RandomCounterStepsNeverShowMoreThanMovedAndSteadyRowsCount) {
     std::mt19937_64 random(2468);
     std::vector<IfRow2> listed(3);
     for (std::size_t i = 0; i < listed.size(); ++i) {
@@ -120,50 +123,64 @@ TEST(ReaderFuzzTest, RandomCounterStepsGiveTheTrafficOfTheRowsThatWentForward) {
     sampler.SetDataListener(
         [&](std::int32_t out, std::int32_t in) { samples.emplace_back(out, in); });
     sampler.Update();
+    // Rounds after which a row that stepped back has settled, whatever it did meanwhile.
+    constexpr int kSettled = static_cast<int>(kLongestHold / 1'000'000) + 1;
+    std::vector<int> lastBack(listed.size(), -kSettled - 1);
+    std::uint64_t moved = 0; // kilobytes, both ways, rounded up each second
+    std::int64_t shown = 0;  // kilobytes
     int partTicks = 0;
     for (int round = 0; round < 3000; ++round) {
-        bool allForward = true;
-        int forward = 0;
+        int steadyForward = 0;
+        bool anyHeld = false;
         std::uint64_t received = 0;
         std::uint64_t sent = 0;
-        for (IfRow2& row : listed) {
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            IfRow2& row = listed[i];
             const auto dice = random() % 32;
             const auto in = random() % (1u << 24) + 1;
             const auto out = random() % (1u << 24) + 1;
-            bool back = false;
             // More than a step lower than before, so a counter near 0 cannot start over.
             constexpr std::uint64_t kBack = std::uint64_t{1} << 25;
             if ((dice == 0 || dice == 2) && row.inOctets > kBack) {
                 row.inOctets = random() % (row.inOctets - kBack);
-                back = true;
+                lastBack[i] = round;
             }
             if ((dice == 1 || dice == 2) && row.outOctets > kBack) {
                 row.outOctets = random() % (row.outOctets - kBack);
-                back = true;
+                lastBack[i] = round;
             }
+            const bool steady = round - lastBack[i] > kSettled;
+            anyHeld = anyHeld || !steady;
             if (dice > 2) {
                 row.inOctets += in;
                 row.outOctets += out;
-                received += in;
-                sent += out;
-                ++forward;
+                moved += (in + 999) / 1000 + (out + 999) / 1000;
+                if (steady) {
+                    received += in;
+                    sent += out;
+                    ++steadyForward;
+                }
             }
-            allForward = allForward && !back;
         }
         publish();
         now += 1'000'000;
         samples.clear();
         sampler.Update();
-        if (forward > 0) {
-            partTicks += allForward ? 0 : 1;
+        ASSERT_LE(samples.size(), 1u);
+        for (const auto& [out, in] : samples) {
+            ASSERT_GE(out, 0);
+            ASSERT_GE(in, 0);
+            shown += out + in;
+        }
+        ASSERT_LE(shown, static_cast<std::int64_t>(moved)) << "round " << round;
+        if (steadyForward > 0) {
+            partTicks += anyHeld ? 1 : 0;
             ASSERT_EQ(samples.size(), 1u) << "round " << round;
-            EXPECT_EQ(samples[0].first, static_cast<std::int32_t>(received / 1000));
-            EXPECT_EQ(samples[0].second, static_cast<std::int32_t>(sent / 1000));
-        } else {
-            EXPECT_TRUE(samples.empty()) << "round " << round;
+            EXPECT_GE(samples[0].first, static_cast<std::int32_t>(received / 1000));
+            EXPECT_GE(samples[0].second, static_cast<std::int32_t>(sent / 1000));
         }
     }
-    EXPECT_GT(partTicks, 100) << "ticks on which some rows went back and the others counted";
+    EXPECT_GT(partTicks, 100) << "ticks on which some rows were held and the others counted";
 }
 
 TEST(ReaderFuzzTest, RandomTablesWithTruthfulSizes) {

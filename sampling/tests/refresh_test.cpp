@@ -382,7 +382,9 @@ TEST(RefreshTest, BytesASourceLeftUnwrittenAreZerosNeverAnEarlierTable) {
         EXPECT_EQ(Fields(record), Fields(CInterface{})) << "record " << unwritten;
     }
     ASSERT_EQ(reader.CountedRows().size(), 3u);
-    EXPECT_EQ(Fields(reader.CountedRows()[0]), Fields(CountedRow{0, 1}));
+    CountedRow unwritten;
+    unwritten.position = 1;
+    EXPECT_EQ(Fields(reader.CountedRows()[0]), Fields(unwritten));
 
     // A fill that wrote a whole table and failed.
     written = BuildIfTable({Row(2, 20, 2), Row(4, 40, 4)});

@@ -199,7 +199,7 @@ TEST(SystemTableTest, SamplerReportsTheLoopbackTrafficScaledToTheTimePassed) {
 // The real second list, counting its calls and remembering its answers.
 struct CountedIfTable2 {
     int calls = 0;
-    std::vector<bool> answers;
+    std::vector<std::uint32_t> answers;
     std::vector<IfRow2> lastRows;
     IfTable2Source Source() {
         return [this, real = SystemIfTable2Source()](std::vector<IfRow2>& rows) {
@@ -254,7 +254,7 @@ TEST(SystemTableTest, GetIfTable2IsAskedOnEveryReadAndItsRowsAreTheReading) {
             EXPECT_EQ(address, record->AdapterAddress()) << "index " << index;
         }
     }
-    EXPECT_EQ(ifTable2.answers, std::vector<bool>(3, true));
+    EXPECT_EQ(ifTable2.answers, std::vector<std::uint32_t>(3, 0u));
     for (const IfRow2& row : ifTable2.lastRows)
         EXPECT_FALSE(row.filter) << "index " << row.index;
 }
