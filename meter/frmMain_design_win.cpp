@@ -3,6 +3,7 @@
 #include "base/debug_output_win.h"
 #include "forms/screen_win.h"
 #include "meter/frmMain_win.h"
+#include "meter/rate_text.h"
 #include "sampling/system_sources_win.h"
 #include "support/settings_store_win.h"
 
@@ -78,6 +79,7 @@ frmMain::frmMain(forms::App& app, frmMainSeams seams)
       Label10(Picture2,
               CaptionDesign("0 Kb", {2280, 120, 330, 210}, forms::Alignment::RightJustify)),
       Label1(Picture2, CaptionDesign("128 Kb", {120, 840, 510, 210})),
+      SampleTip(Picture2, seams.libraries),
       Timer2(*this, kTimer2Id, {false, static_cast<UINT>(kTickInterval / 1000)}), mnu(MenuDesign()),
       ontop(mnu.Item("ontop")), l1(mnu.Item("l1")), gm(mnu.Item("gm")), l2(mnu.Item("l2")),
       abt(mnu.Item("abt")), opt(mnu.Item("opt")), exit(mnu.Item("exit")),
@@ -124,6 +126,8 @@ frmMain::frmMain(forms::App& app, frmMainSeams seams)
     abt.OnClick = [this] { abt_Click(); };
     opt.OnClick = [this] { opt_Click(); };
     exit.OnClick = [this] { exit_Click(); };
+    // What the captions say as designed, until the first sample.
+    SampleTip.SetText(meter::SampleText(0, 0, meter::kInitialGraphMax));
 }
 
 // The window goes first, with no handler running: the controls' members are still whole.
