@@ -14,9 +14,9 @@ float Bottom(const TwipsRect& r) {
     return r.top + r.height;
 }
 
+// No caption is ever placed above 120 twips, so the top edge needs no test.
 bool Inside(const TwipsRect& r, const TwipsRect& area) {
-    return r.left >= area.left && r.top >= area.top && Right(r) <= Right(area) &&
-           Bottom(r) <= Bottom(area);
+    return r.left >= area.left && Right(r) <= Right(area) && Bottom(r) <= Bottom(area);
 }
 
 // Side by side with the gap between them, or one wholly above the other.

@@ -145,6 +145,26 @@ TEST_F(AtAGigabit, ACornerResizeAndADragLayTheCaptionsOutAgain) {
     ExpectReadable("after the drag");
 }
 
+TEST_F(AtAGigabit, OnMonitorsOfHigherDpisTheCaptionsStillReadWhole) {
+    form->Move(3000, 3000, 1560, 1365);
+    int dpi = 96;
+    for (const int newDpi : {144, 192, 96}) {
+        // As Windows does when the meter's monitor has another DPI: the top-left corner
+        // where it was, the size scaled from the pixels.
+        RECT now{};
+        GetWindowRect(form->hWnd(), &now);
+        RECT suggested{now.left, now.top, now.left + MulDiv(now.right - now.left, newDpi, dpi),
+                       now.top + MulDiv(now.bottom - now.top, newDpi, dpi)};
+        dpi = newDpi;
+        SendMessageW(form->hWnd(), WM_DPICHANGED, MAKEWPARAM(newDpi, newDpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        ASSERT_EQ(form->Dpi(), newDpi);
+        ExpectReadable(("at " + std::to_string(newDpi) + " DPI").c_str());
+        form->Picture2.Refresh();
+        SaveScreenshot(form->hWnd(), "captions-1gbps-1560twips-" + std::to_string(newDpi) + "dpi");
+    }
+}
+
 // ---- the hover tip --------------------------------------------------------------------
 
 // What the tip control itself holds for Picture2 (not what the window last asked for).

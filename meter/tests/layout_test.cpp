@@ -138,6 +138,19 @@ TEST(PlaceCaptions, Label1UnderTwoLinesGoesJustBelowThemOrIsLeftOut) {
     ExpectPlace(PlaceCaptions(1560, 759, wide).label10, true, 410, 320);
 }
 
+TEST(PlaceCaptions, Label1StaysBesideLabel10OnItsLineWhileTheGapBetweenThemHolds) {
+    // Label10 takes the second line, 1465 to 2565 across and 320 to 530 down; Label1's own
+    // place, 450 down, lies on that line, ending exactly the gap left of Label10.
+    const CaptionSizes exactGap{{1400, 200}, {1100, 210}, {1465 - kCaptionGap - 120, 200}};
+    const CaptionPlaces at = PlaceCaptions(2715, 800, exactGap);
+    ExpectPlace(at.label10, true, 1465, 320);
+    ExpectPlace(at.label1, true, 120, 450);
+    CaptionSizes closer = exactGap;
+    closer.label1.width += 1;
+    // One twip closer: just below Label10's line, which Picture2 (to 770) still holds.
+    ExpectPlace(PlaceCaptions(2715, 800, closer).label1, true, 120, 530);
+}
+
 TEST(PlaceCaptions, AtTheLowestHeightLabel1GoesUnderTheFirstLine) {
     // 660 - 350 = 310 would overlap Label9 (120 to 330): Label1 goes to 330, ending at
     // 540, inside Picture2's 630.
