@@ -5,12 +5,13 @@
 #include <commctrl.h>
 
 #include <cstddef>
+#include <utility>
 
 namespace skein::forms {
 
 namespace {
 
-// The size comctl32 5.8 knows, which 6 takes as well: the system folder's comctl32 is 5.8,
+// The size comctl32 5.82 knows, which 6 takes as well: the system folder's file is 5.82,
 // while the manifest's dependency on Common Controls 6 brings 6 to a load by bare name.
 constexpr UINT kToolInfoSize = offsetof(TTTOOLINFOW, lParam) + sizeof(LPARAM);
 // The longest a tip may stay up while the pointer rests (the control takes a 16-bit
@@ -33,10 +34,35 @@ TTTOOLINFOW ToolInfo(HWND tool, wchar_t* text) {
 
 } // namespace
 
-ToolTip::ToolTip(const Window& tool, const LibraryLoader& loader)
-    : comctl32_(L"comctl32.dll", loader), tool_(tool.hWnd()) {
+ToolTip::ToolTip(const Window& tool, LibraryLoader loader)
+    : tool_(tool), loader_(std::move(loader)) {}
+
+ToolTip::~ToolTip() = default;
+
+void ToolTip::PointerOver() {
+    if (tried_)
+        return;
+    tried_ = true;
+    Make();
+    if (!window_)
+        return;
+    // The move that brought the pointer here came before the control existed.
+    POINT at{};
+    GetCursorPos(&at);
+    ScreenToClient(tool_.hWnd(), &at);
+    MSG move{};
+    move.hwnd = tool_.hWnd();
+    move.message = WM_MOUSEMOVE;
+    move.lParam = MAKELPARAM(at.x, at.y);
+    move.time = static_cast<DWORD>(GetMessageTime());
+    move.pt = at;
+    SendMessageW(window_.get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
+}
+
+void ToolTip::Make() {
+    comctl32_.emplace(L"comctl32.dll", loader_);
     const auto initCommonControlsEx =
-        comctl32_.Find<decltype(&::InitCommonControlsEx)>("InitCommonControlsEx");
+        comctl32_->Find<decltype(&::InitCommonControlsEx)>("InitCommonControlsEx");
     if (!initCommonControlsEx)
         return;
     const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_TAB_CLASSES};
@@ -49,17 +75,16 @@ ToolTip::ToolTip(const Window& tool, const LibraryLoader& loader)
                                   GetModuleHandleW(nullptr), nullptr));
     if (!window_)
         return;
-    wchar_t empty[] = L"";
-    TTTOOLINFOW info = ToolInfo(tool_, empty);
+    std::wstring text = Widen(text_);
+    TTTOOLINFOW info = ToolInfo(tool_.hWnd(), text.data());
     if (!SendMessageW(window_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info))) {
         window_.reset();
         return;
     }
     SendMessageW(window_.get(), TTM_SETMAXTIPWIDTH, 0, kMaxTipWidth);
     SendMessageW(window_.get(), TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(kLongestShowMs, 0));
+    SendMessageW(window_.get(), TTM_ACTIVATE, active_ ? TRUE : FALSE, 0);
 }
-
-ToolTip::~ToolTip() = default;
 
 void ToolTip::SetText(const std::string& text) {
     if (text == text_)
@@ -69,11 +94,12 @@ void ToolTip::SetText(const std::string& text) {
         return;
     // The control keeps a copy, and redraws a tip that shows.
     std::wstring wide = Widen(text);
-    TTTOOLINFOW info = ToolInfo(tool_, wide.data());
+    TTTOOLINFOW info = ToolInfo(tool_.hWnd(), wide.data());
     SendMessageW(window_.get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 void ToolTip::SetActive(bool active) {
+    active_ = active;
     if (window_)
         SendMessageW(window_.get(), TTM_ACTIVATE, active ? TRUE : FALSE, 0);
 }

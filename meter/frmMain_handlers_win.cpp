@@ -283,6 +283,8 @@ void frmMain::Picture2_MouseDown(std::int16_t Button, std::int16_t Shift, float 
 
 void frmMain::Picture2_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y) {
     (void)Shift;
+    if (Button == 0)
+        SampleTip.PointerOver();
     const meter::MoveAction action =
         Drag.MouseMove(Button, X, Y, Picture2.Width(), Picture2.Height(), Left(), Top(), Factors());
     std::visit(

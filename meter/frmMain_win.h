@@ -64,7 +64,8 @@ class frmMain : public forms::Form {
     forms::Label Label10; // upload rate, top right, right-aligned
     forms::Label Label1;  // graph maximum, bottom left
     // Over Picture2: the latest sample in kb/s, Mb/s or Gb/s, all three lines even where
-    // the meter is too small for its captions. Empty without comctl32.
+    // the meter is too small for its captions. Made when the pointer first comes over
+    // Picture2; empty until then, and for good without comctl32.
     forms::ToolTip SampleTip;
     forms::Timer Timer2;
     forms::Menu mnu;

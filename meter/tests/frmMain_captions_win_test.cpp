@@ -217,11 +217,12 @@ class HoverTip : public AtAGigabit {
 };
 
 TEST_F(HoverTip, RestingThePointerOnTheGraphShowsTheSampleInGigabits) {
-    ASSERT_TRUE(form->SampleTip) << "comctl32's tooltip control";
+    EXPECT_FALSE(form->SampleTip) << "nothing is loaded before the pointer comes";
     EXPECT_EQ(form->SampleTip.Text(),
               "Download 1.00 Gb/s\r\nUpload 1.00 Gb/s\r\nGraph maximum 1.00 Gb/s");
-    EXPECT_FALSE(TipShows(*form));
     RestThePointerOnTheGraph();
+    forms::DoEvents();
+    ASSERT_TRUE(form->SampleTip) << "comctl32's tooltip control";
     ASSERT_TRUE(PumpUntil([&] { return TipShows(*form); })) << "no tip came up";
     EXPECT_EQ(TipText(*form), L"Download 1.00 Gb/s\r\nUpload 1.00 Gb/s\r\nGraph maximum 1.00 Gb/s");
     // Next to the pointer, over the meter or just below it.

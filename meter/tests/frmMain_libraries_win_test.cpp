@@ -167,6 +167,7 @@ TEST_P(WithoutComctl32, TheMeterWorksAsBeforeWithNoTip) {
     forms::test::PumpFor(1500);
     SetCursorPos(0, 0);
     EXPECT_EQ(ShownTips(), 0);
+    EXPECT_FALSE(form->SampleTip);
     form->Picture2_MouseDown(1, 0, 300, 300);
     form->Picture2_MouseMove(1, 0, 450, 600);
     form->Picture2_MouseUp(1, 0, 450, 600);
