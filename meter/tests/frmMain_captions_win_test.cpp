@@ -268,5 +268,70 @@ TEST_F(HoverTip, APressHidesItAndADragBringsItNotBackUntilTheRelease) {
     EXPECT_TRUE(PumpUntil([&] { return TipShows(*form); })) << "no tip after the release";
 }
 
+void SendMouse(DWORD flags, int dx = 0, int dy = 0) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = dx;
+    input.mi.dy = dy;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof input);
+}
+
+TEST_F(HoverTip, ARealDragThatPausesNeverBringsItUpOverTheMovingMeter) {
+    RestThePointerOnTheGraph();
+    ASSERT_TRUE(PumpUntil([&] { return TipShows(*form); })) << "no tip came up";
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(PumpUntil([&] { return form->Drag.Moving(); })) << "no drag started";
+    bool shownMeanwhile = false;
+    for (int step = 0; step < 4; ++step) {
+        SendMouse(MOUSEEVENTF_MOVE, 4, 2);
+        // Longer than the tip takes to come up under a resting pointer.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(900);
+        while (std::chrono::steady_clock::now() < end) {
+            forms::DoEvents();
+            shownMeanwhile |= TipShows(*form);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(PumpUntil([&] { return !form->Drag.Moving(); }));
+    EXPECT_FALSE(shownMeanwhile);
+    EXPECT_GT(form->Left(), 3000.0f) << "the meter moved with the pointer";
+}
+
+// What the menu's loop saw, from a timer that runs inside it, before it closes the menu.
+struct MenuSight {
+    const frmMain* form = nullptr;
+    bool menuOpen = false;
+    bool tipShown = true;
+};
+MenuSight* g_menuSight = nullptr;
+
+void CALLBACK LookAndCloseTheMenu(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    if (!g_menuSight)
+        return;
+    const HWND menu = FindWindowA("#32768", nullptr);
+    g_menuSight->menuOpen = menu != nullptr && IsWindowVisible(menu);
+    g_menuSight->tipShown = TipShows(*g_menuSight->form);
+    EndMenu();
+}
+
+TEST_F(HoverTip, ARightClickOpensTheMenuWithTheTipGone) {
+    RestThePointerOnTheGraph();
+    ASSERT_TRUE(PumpUntil([&] { return TipShows(*form); })) << "no tip came up";
+    MenuSight sight;
+    sight.form = form.get();
+    g_menuSight = &sight;
+    SetTimer(nullptr, 0, 1500, &LookAndCloseTheMenu); // longer than the tip takes to come up
+    POINT client = MiddleOfPicture2(*form);
+    ScreenToClient(form->Picture2.hWnd(), &client);
+    SendMessageW(form->Picture2.hWnd(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(client.x, client.y));
+    SendMessageW(form->Picture2.hWnd(), WM_RBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+    g_menuSight = nullptr;
+    EXPECT_TRUE(sight.menuOpen);
+    EXPECT_FALSE(sight.tipShown) << "the tip over the open menu";
+}
+
 } // namespace
 } // namespace skein::meter_test

@@ -123,7 +123,11 @@ TEST_F(PlantedDllTest, TheMeterLoadsNoDllFromItsFolderAndShowsTheRealTraffic) {
         EXPECT_NE(text.find("\nGraph maximum "), std::string::npos) << text;
         EXPECT_NE(text.find("Mb/s"), std::string::npos) << "2000 kb/s each way: " << text;
     }
-    MoveMouseTo({0, 0});
+    // Off the meter the tip goes, and the next test finds none.
+    ASSERT_TRUE(MoveMouseTo({0, 0}));
+    EXPECT_TRUE(WaitUntil(
+        [&] { return TopLevelWindows("tooltips_class32", meter.Pid(), true).empty(); }, 5s))
+        << "the tip stays after the pointer left";
 
     for (const std::wstring& name : kPlanted)
         EXPECT_FALSE(Exists(Marker(name))) << "the meter loaded the planted " << Narrow(name);
