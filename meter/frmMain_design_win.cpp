@@ -1,6 +1,7 @@
 // frmMain as designed: the window, its controls and its menu with the values they have
 // before any code runs, and the wiring of each control's events to its handler.
 #include "meter/frmMain_win.h"
+#include "meter/rate_text.h"
 
 #include <string>
 #include <utility>
@@ -74,6 +75,7 @@ frmMain::frmMain(forms::App& app, frmMainSeams seams)
       Label10(Picture2,
               CaptionDesign("0 Kb", {2280, 120, 330, 210}, forms::Alignment::RightJustify)),
       Label1(Picture2, CaptionDesign("128 Kb", {120, 840, 510, 210})),
+      SampleTip(Picture2, seams.libraries),
       Timer2(*this, kTimer2Id, {false, static_cast<UINT>(kTickInterval / 1000)}), mnu(MenuDesign()),
       ontop(mnu.Item("ontop")), l1(mnu.Item("l1")), gm(mnu.Item("gm")), l2(mnu.Item("l2")),
       abt(mnu.Item("abt")), opt(mnu.Item("opt")), exit(mnu.Item("exit")),
@@ -104,6 +106,8 @@ frmMain::frmMain(forms::App& app, frmMainSeams seams)
     abt.OnClick = [this] { abt_Click(); };
     opt.OnClick = [this] { opt_Click(); };
     exit.OnClick = [this] { exit_Click(); };
+    // What the captions say as designed, until the first sample.
+    SampleTip.SetText(meter::SampleText(0, 0, meter::kInitialGraphMax));
 }
 
 // The window goes first, with no handler running: the controls' members are still whole.

@@ -193,15 +193,16 @@ void frmMain::Timer2_Timer() {
 void frmMain::IP_Data(std::int32_t OutData, std::int32_t InData) {
     const std::int32_t upload = meter::ToKilobits(InData);
     Label10.SetCaption(meter::UploadCaption(upload));
-    // Label10 sizes to its text from its left edge: left where it was, a caption longer
-    // than "0 Kb" would run past the window's edge and be cut off until the next resize.
-    // Its right edge stays 150 twips from the window's instead.
-    Label10.SetLeft(meter::LayoutFor(Width(), Height(), Label10.Width()).label10Left);
     const std::int32_t download = meter::ToKilobits(OutData);
     Label9.SetCaption(meter::DownloadCaption(download));
+    // Each caption sizes to its text from its left edge: laid out at once, before they
+    // paint, so that none runs past the window's edge or into another.
+    LayOutCaptions();
     PlotSample(static_cast<double>(upload), static_cast<double>(download));
     forms::DoEvents();
     Label1.SetCaption(meter::MaxCaption(GraphMax));
+    LayOutCaptions();
+    ShowSampleInTip(download, upload);
 }
 
 void frmMain::PlotSample(double upload, double download) {
@@ -255,13 +256,12 @@ void frmMain::Form_Resize() {
         SetHeight(*height);
         RepaintGradient();
     }
-    const meter::WindowLayout layout = meter::LayoutFor(Width(), Height(), Label10.Width());
+    const meter::WindowLayout layout = meter::LayoutFor(Width(), Height());
     Label1.SetVisible(layout.captionsVisible);
     Label9.SetVisible(layout.captionsVisible);
     Label10.SetVisible(layout.captionsVisible);
     Picture2.Move(0, 0, layout.pictureWidth, layout.pictureHeight);
-    Label10.SetLeft(layout.label10Left);
-    Label1.SetTop(layout.label1Top);
+    LayOutCaptions();
 }
 
 void frmMain::Form_DpiChanged() {
@@ -276,11 +276,16 @@ void frmMain::Form_DpiChanged() {
 
 void frmMain::Picture2_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y) {
     (void)Shift;
+    // No tip while a button is held: a drag's pauses would bring it up over the moving
+    // window. The release (or the drag's cancel) lets it show again.
+    SampleTip.SetActive(false);
     Drag.MouseDown(Button, X, Y, Picture2.Width(), Picture2.Height());
 }
 
 void frmMain::Picture2_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y) {
     (void)Shift;
+    if (Button == 0)
+        SampleTip.PointerOver();
     const meter::MoveAction action =
         Drag.MouseMove(Button, X, Y, Picture2.Width(), Picture2.Height(), Left(), Top(), Factors());
     std::visit(
@@ -326,11 +331,13 @@ void frmMain::Form_ContextMenu() {
 }
 
 void frmMain::EndDrag(meter::DragEnd end) {
+    SampleTip.SetActive(true);
     switch (end) {
     case meter::DragEnd::SavePlace:
         RememberChosenPlace();
         WriteSetting(Settings(), setting_key::kLeft, Left());
         WriteSetting(Settings(), setting_key::kTop, Top());
+        LayOutCaptions();
         break;
     case meter::DragEnd::SaveSize:
         Picture2.SetMousePointer(forms::MousePointer::Default);

@@ -10,6 +10,7 @@
 #include "forms/menu_win.h"
 #include "forms/picture_box_win.h"
 #include "forms/timer_win.h"
+#include "forms/tooltip_win.h"
 #include "meter/drag_state.h"
 #include "meter/graph_rules.h"
 #include "meter/placement.h"
@@ -66,6 +67,10 @@ class frmMain : public forms::Form {
     forms::Label Label9;  // download rate, top left
     forms::Label Label10; // upload rate, top right, right-aligned
     forms::Label Label1;  // graph maximum, bottom left
+    // Over Picture2: the latest sample in kb/s, Mb/s or Gb/s, all three lines even where
+    // the meter is too small for its captions. Made when the pointer first comes over
+    // Picture2; empty until then, and for good without comctl32.
+    forms::ToolTip SampleTip;
     forms::Timer Timer2;
     forms::Menu mnu;
 
@@ -128,6 +133,11 @@ class frmMain : public forms::Form {
     void exit_Click();
 
   private:
+    // Places the captions at their texts' widths at the size in force: after every change
+    // of a caption's text and of the window's size or DPI, and at the end of a drag.
+    void LayOutCaptions();
+    // The sample the captions show, as SampleTip's three lines.
+    void ShowSampleInTip(std::int32_t download, std::int32_t upload);
     // What the end of a drag stores (and, after a resize, the repaint).
     void EndDrag(meter::DragEnd end);
     // mnu with Timer2 stopped until it has closed, at the pointer or at (x, y), twips from

@@ -31,9 +31,12 @@ struct SizeCase {
     float width;
     float height;
     bool captions;
+    // Label1's own place, 350 above the window's bottom edge, would overlap Label9: it
+    // goes just under it.
+    bool label1UnderLabel9 = false;
 };
 void PrintTo(const SizeCase& c, std::ostream* os) {
-    skein::test::PrintFields(os, c.width, c.height, c.captions);
+    skein::test::PrintFields(os, c.width, c.height, c.captions, c.label1UnderLabel9);
 }
 
 class LayoutAtSize : public Layout, public ::testing::WithParamInterface<SizeCase> {};
@@ -51,13 +54,15 @@ TEST_P(LayoutAtSize, FitsPicture2AndPlacesAndShowsTheCaptions) {
     EXPECT_EQ(form->Picture2.Width(), c.width);
     EXPECT_EQ(form->Picture2.Height(), c.height - 30);
     EXPECT_FLOAT_EQ(form->Label10.Left() + form->Label10.Width(), c.width - 150);
-    EXPECT_EQ(form->Label1.Top(), c.height - 350);
+    EXPECT_EQ(form->Label1.Top(),
+              c.label1UnderLabel9 ? form->Label9.Top() + form->Label9.Height() : c.height - 350);
     EXPECT_EQ(form->Label9.Left(), 120.0f) << "as designed";
     EXPECT_EQ(form->Label9.Top(), 120.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LayoutAtSize,
-                         ::testing::Values(SizeCase{1560, 660, true}, SizeCase{1559, 660, false},
+                         ::testing::Values(SizeCase{1560, 660, true, true},
+                                           SizeCase{1560, 700, true}, SizeCase{1559, 660, false},
                                            SizeCase{1560, 659, false}, SizeCase{2715, 1365, true},
                                            SizeCase{6000, 4500, true}, SizeCase{900, 3000, false}));
 

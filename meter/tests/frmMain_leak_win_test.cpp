@@ -46,6 +46,28 @@ TEST(FrmMainLeaks, MadeAndDestroyedAThousandTimesLeavesNothing) {
     EXPECT_EQ(ThreadWindowCount(), windows);
 }
 
+TEST(FrmMainLeaks, MadeWithItsHoverTipAndDestroyedAgainLeavesNothing) {
+    forms::App app("SkeinLightLeakTest");
+    const auto madeWithTip = [&app](int samples) {
+        frmMain form(app);
+        form.Show();
+        form.SampleTip.PointerOver(); // loads comctl32 and makes the tip
+        ASSERT_TRUE(form.SampleTip);
+        for (int i = 0; i < samples; ++i)
+            form.SampleTip.SetText("Download " + std::to_string(i) + " kb/s");
+        forms::DoEvents();
+    };
+    madeWithTip(1); // the library's own first-time objects
+    forms::DoEvents();
+    const std::size_t gdi = GdiObjectCount();
+    const std::size_t windows = ThreadWindowCount();
+    for (int i = 0; i < 200; ++i)
+        madeWithTip(5);
+    forms::DoEvents();
+    EXPECT_EQ(GdiObjectCount(), gdi);
+    EXPECT_EQ(ThreadWindowCount(), windows);
+}
+
 // The traffic repeats every kPeriod samples and the sizes every kSizes resizes, and
 // kPeriod is a multiple of kResizeEvery * kSizes: every kPeriod samples the window comes
 // back to the same size and captions, so the figures at the start and at the end are taken

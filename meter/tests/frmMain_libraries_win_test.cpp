@@ -1,7 +1,9 @@
 // frmMain without the system libraries it loads at run time, taken away through its
 // library seam: without IP Helper (or with a library that lacks its functions) the sampler's
 // "not supported" message shows once and sampling stops; without msimg32's GradientFill the
-// graph is drawn on its plain background colour. Nothing crashes and no setting is lost.
+// graph is drawn on its plain background colour; without comctl32 there is no hover tip and
+// the rest works as before. Nothing crashes and no setting is lost.
+#include "forms/do_events_win.h"
 #include "forms/screen_win.h"
 #include "meter/tests/frmMain_fixture_win.h"
 #include "meter/tests/frmMain_sampling_fixture_win.h"
@@ -119,6 +121,61 @@ TEST_P(WithoutGradientFill, TheGraphIsDrawnOnThePlainBackground) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WithoutGradientFill,
+                         ::testing::Values(Missing::Library, Missing::Functions), CaseName);
+
+// The tooltip windows of this thread that are shown.
+int ShownTips() {
+    int shown = 0;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM count) {
+            wchar_t name[64] = L"";
+            GetClassNameW(hwnd, name, 64);
+            if (_wcsicmp(name, L"tooltips_class32") == 0 && IsWindowVisible(hwnd))
+                ++*reinterpret_cast<int*>(count);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&shown));
+    return shown;
+}
+
+class WithoutComctl32 : public MeterTest, public ::testing::WithParamInterface<Missing> {};
+
+TEST_P(WithoutComctl32, TheMeterWorksAsBeforeWithNoTip) {
+    store->Write("x", "3000");
+    store->Write("y", "3000");
+    const std::size_t writes = store->WriteCount();
+    libraries = Without(L"comctl32.dll", GetParam());
+    Load();
+    form->Timer2.SetEnabled(false);
+    EXPECT_FALSE(form->SampleTip);
+    EXPECT_EQ(form->SampleTip.hWnd(), nullptr);
+    StartSampling();
+    Sample(125'141'000, 25'000);
+    EXPECT_EQ(form->Label9.Caption(), "D:1001128kb");
+    EXPECT_EQ(form->Label10.Caption(), "U:200kb");
+    // The text it would show is kept all the same.
+    EXPECT_EQ(form->SampleTip.Text(),
+              "Download 1.00 Gb/s\r\nUpload 200 kb/s\r\nGraph maximum 210 kb/s");
+
+    // The pointer rests on the graph: nothing comes up, and a drag still moves the meter.
+    RECT r{};
+    GetWindowRect(form->Picture2.hWnd(), &r);
+    SetCursorPos((r.left + r.right) / 2 - 5, (r.top + r.bottom) / 2);
+    forms::DoEvents();
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    forms::test::PumpFor(1500);
+    SetCursorPos(0, 0);
+    EXPECT_EQ(ShownTips(), 0);
+    EXPECT_FALSE(form->SampleTip);
+    form->Picture2_MouseDown(1, 0, 300, 300);
+    form->Picture2_MouseMove(1, 0, 450, 600);
+    form->Picture2_MouseUp(1, 0, 450, 600);
+    EXPECT_EQ(form->Left(), 3150.0f);
+    EXPECT_EQ(store->WriteCount(), writes + 2) << "the place, as after any drag";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WithoutComctl32,
                          ::testing::Values(Missing::Library, Missing::Functions), CaseName);
 
 } // namespace

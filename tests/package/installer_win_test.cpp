@@ -8,6 +8,7 @@
 #include "tests/e2e/build_paths_win.h"
 #include "tests/e2e/context_menu_win.h"
 #include "tests/e2e/meter_test_win.h"
+#include "tests/e2e/mouse_input_win.h"
 #include "tests/e2e/registry_win.h"
 #include "tests/e2e/windows_win.h"
 
@@ -589,6 +590,12 @@ TEST_P(InstallFolderTest,
     ASSERT_TRUE(WaitUntil([&] { return !FindOptions(LastMeter().Pid()); }, 5s));
     const RegSnapshot settings = SettingsSnapshot();
     ASSERT_FALSE(settings.empty());
+
+    // The pointer leaves the meter, where the menu left it, as it does when a user goes to
+    // run the uninstaller: resting there it would bring up the meter's hover tip.
+    ASSERT_TRUE(MoveMouseTo({0, 0}));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return TopLevelWindows("tooltips_class32", LastMeter().Pid(), true).empty(); }, 5s));
 
     // Uninstalled while the meter runs: it is asked to close first, and nothing shows.
     NewWindowWatch watch;
