@@ -22,12 +22,12 @@ std::string DescribeSystemError(const char* what, DWORD error) {
     return text;
 }
 
-void ThrowSystemError(const char* what, DWORD error, std::source_location where) {
-    throw std::runtime_error(DescribeSystemError(what, error) + " at " + where.file_name() + ":" +
-                             std::to_string(where.line()));
+void ThrowSystemError(const char* what, DWORD error, CallSite where) {
+    throw std::runtime_error(DescribeSystemError(what, error) + " at " + where.file + ":" +
+                             std::to_string(where.line));
 }
 
-void ThrowLastError(const char* what, std::source_location where) {
+void ThrowLastError(const char* what, CallSite where) {
     const DWORD error = GetLastError();
     ThrowSystemError(what, error, where);
 }
