@@ -2,7 +2,7 @@
 """Draws SkeinLight's icon (a small bar graph on a dark tile) and writes skeinlight.ico.
 
 Run it again after changing the drawing; the .ico is checked in so that a build needs no Python.
-The small images are classic bitmaps; from 32 pixels up they are stored as PNG, which Windows
+The 16-pixel image is a classic bitmap; from 24 pixels up they are stored as PNG, which Windows
 reads in icons since Vista (and Wine does too) and which keeps the program small.
 """
 import struct
@@ -115,7 +115,7 @@ def png(size):
 
 def main(path):
     sizes = [16, 24, 32, 48, 256]
-    images = [dib(s) if s < 32 else png(s) for s in sizes]
+    images = [dib(s) if s < 24 else png(s) for s in sizes]
     out = bytearray(struct.pack("<HHH", 0, 1, len(sizes)))
     offset = 6 + 16 * len(sizes)
     for size, image in zip(sizes, images):
