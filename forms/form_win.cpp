@@ -7,6 +7,7 @@
 #include "forms/dpi_change.h"
 #include "forms/dpi_win.h"
 #include "forms/menu_win.h"
+#include "forms/mouse_buttons.h"
 #include "forms/screen_win.h"
 #include "forms/timer_win.h"
 
@@ -200,6 +201,7 @@ void Form::Show() {
         centred_ = false;
         Centre();
     }
+    shown_ = true;
     ShowWindow(hWnd(), SW_SHOW);
     UpdateWindow(hWnd());
 }
@@ -355,7 +357,7 @@ void Form::PaintBackgroundUnder(HDC target, const RECT& area) const {
 LRESULT Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     // A registered message has no constant to switch on; 0 (never registered) is WM_NULL.
     if (msg == app_.ComeForwardMessage() && msg != 0) {
-        if (loaded_ && OnComeForward)
+        if (AnswersComeForward())
             Raise(OnComeForward);
         return 0;
     }
@@ -400,6 +402,9 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (loaded_)
             Raise(OnDisplayChanged);
         return Container::HandleMessage(msg, wParam, lParam);
+    case WM_KEYDOWN:
+        HandleKeyDown(wParam);
+        break;
     case WM_ACTIVATE:
         if (!dialogKeys_)
             break;
@@ -446,6 +451,25 @@ void Form::HandleActivate(WPARAM wParam) {
     const bool kept = lastFocus_ && IsWindow(lastFocus_) && IsChild(hWnd(), lastFocus_);
     if (HWND focus = kept ? lastFocus_ : FirstTabStop(hWnd()))
         SetFocus(focus);
+}
+
+bool Form::AnswersComeForward() const {
+    return loaded_ && shown_;
+}
+
+void Form::HandleKeyDown(WPARAM key) {
+    // Under a dialog or a message box (the form disabled), or under its own open menu, the
+    // keys are theirs: one that still arrives here (posted by another program) does nothing.
+    if (!loaded_ || !CanShowMenu())
+        return;
+    std::int16_t shift = 0;
+    if (GetKeyState(VK_SHIFT) < 0)
+        shift |= kShiftMask;
+    if (GetKeyState(VK_CONTROL) < 0)
+        shift |= kCtrlMask;
+    if (GetKeyState(VK_MENU) < 0)
+        shift |= kAltMask;
+    Raise(OnKeyDown, static_cast<std::int16_t>(key), shift);
 }
 
 void Form::HandleTimer(UINT_PTR id) {
