@@ -28,8 +28,10 @@ using KeyAction = std::variant<NoAction, MoveTo, ResizeTo>;
 
 // The step a key pressed with `shift` asks for, from the window's `place`: left and top at
 // the place's scale, width and height at the window's own (`factors`), so a pixel is a
-// pixel of the screen in both. Alt, or any key other than an arrow, asks for nothing. A
-// resize asks for what a corner drag to the new corner would (DragState::MouseMove).
+// pixel of the screen in both. The step starts from the pixel the window shows at, so a
+// place between two pixels (halves round to even) moves by exactly the pixels asked and
+// lands on a whole one. Alt, or any key other than an arrow, asks for nothing. A resize
+// asks for what a corner drag to the new corner would (CornerResize).
 KeyAction KeyStep(int keyCode, std::int16_t shift, const TwipsRect& place,
                   const WindowFactors& factors = {});
 

@@ -30,17 +30,25 @@ bool Before(float value, float edge) {
     return !(value >= edge);
 }
 
-// The six corrections in order; `corrected` becomes true when any of them applies.
-TwipsRect Corrections(TwipsRect place, const TwipsRect& monitor, const WindowFactors& factors,
-                      bool& corrected) {
+struct Corrected {
+    TwipsRect place;
+    // Whether any of the corrections applied.
+    bool any = false;
+};
+
+// The six corrections in order.
+Corrected Corrections(const TwipsRect& stored, const TwipsRect& monitor,
+                      const WindowFactors& factors) {
+    Corrected result{stored};
+    TwipsRect& place = result.place;
     const double left = monitor.left;
     const double top = monitor.top;
     // The size as the place sees it, read again after each correction.
     const auto wide = [&] { return Rescaled(place.width, factors.size.x, factors.place.x); };
     const auto high = [&] { return Rescaled(place.height, factors.size.y, factors.place.y); };
-    const auto correct = [&corrected](float& value, float to) {
+    const auto correct = [&result](float& value, float to) {
         value = to;
-        corrected = true;
+        result.any = true;
     };
     if (Before(place.left, monitor.left))
         correct(place.left, monitor.left);
@@ -54,20 +62,17 @@ TwipsRect Corrections(TwipsRect place, const TwipsRect& monitor, const WindowFac
         correct(place.width, kFallbackSize);
     if (Exceeds(high(), Narrowed(static_cast<double>(monitor.height) * 0.9)))
         correct(place.height, kFallbackSize);
-    return place;
+    return result;
 }
 
 } // namespace
 
 TwipsRect CorrectPlace(TwipsRect place, const TwipsRect& monitor, const WindowFactors& factors) {
-    bool corrected = false;
-    return Corrections(place, monitor, factors, corrected);
+    return Corrections(place, monitor, factors).place;
 }
 
 bool OnTheScreen(const TwipsRect& place, const TwipsRect& monitor, const WindowFactors& factors) {
-    bool corrected = false;
-    Corrections(place, monitor, factors, corrected);
-    return !corrected;
+    return !Corrections(place, monitor, factors).any;
 }
 
 bool WhollyOn(const TwipsRect& place, const TwipsRect& monitor, const WindowFactors& factors) {

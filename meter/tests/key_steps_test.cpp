@@ -25,7 +25,7 @@ constexpr std::int16_t kAlt = forms::kAltMask;
 constexpr WindowFactors k96{{15, 15}, {15, 15}};
 constexpr WindowFactors k144{{15, 15}, {10, 10}};
 
-constexpr TwipsRect kPlace{3000, 2000, 2715, 1365};
+constexpr TwipsRect kPlace{3000, 2010, 2715, 1365};
 
 enum class Expect { Nothing, Move, Resize };
 
@@ -73,15 +73,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, KeyStepTest,
     ::testing::Values(
         // Arrows alone: one pixel, 15 twips at 96 DPI.
-        KeyCase{"Left", kKeyLeft, kNone, kPlace, k96, Expect::Move, 2985, 2000},
-        KeyCase{"Right", kKeyRight, kNone, kPlace, k96, Expect::Move, 3015, 2000},
-        KeyCase{"Up", kKeyUp, kNone, kPlace, k96, Expect::Move, 3000, 1985},
-        KeyCase{"Down", kKeyDown, kNone, kPlace, k96, Expect::Move, 3000, 2015},
+        KeyCase{"Left", kKeyLeft, kNone, kPlace, k96, Expect::Move, 2985, 2010},
+        KeyCase{"Right", kKeyRight, kNone, kPlace, k96, Expect::Move, 3015, 2010},
+        KeyCase{"Up", kKeyUp, kNone, kPlace, k96, Expect::Move, 3000, 1995},
+        KeyCase{"Down", kKeyDown, kNone, kPlace, k96, Expect::Move, 3000, 2025},
         // With Shift: ten pixels.
-        KeyCase{"ShiftLeft", kKeyLeft, kShift, kPlace, k96, Expect::Move, 2850, 2000},
-        KeyCase{"ShiftRight", kKeyRight, kShift, kPlace, k96, Expect::Move, 3150, 2000},
-        KeyCase{"ShiftUp", kKeyUp, kShift, kPlace, k96, Expect::Move, 3000, 1850},
-        KeyCase{"ShiftDown", kKeyDown, kShift, kPlace, k96, Expect::Move, 3000, 2150},
+        KeyCase{"ShiftLeft", kKeyLeft, kShift, kPlace, k96, Expect::Move, 2850, 2010},
+        KeyCase{"ShiftRight", kKeyRight, kShift, kPlace, k96, Expect::Move, 3150, 2010},
+        KeyCase{"ShiftUp", kKeyUp, kShift, kPlace, k96, Expect::Move, 3000, 1860},
+        KeyCase{"ShiftDown", kKeyDown, kShift, kPlace, k96, Expect::Move, 3000, 2160},
         // No bounds, as for a drag: the window may go off the screen.
         KeyCase{
             "LeftPastTheScreen", kKeyLeft, kNone, {0, 0, 2715, 1365}, k96, Expect::Move, -15, 0},
@@ -121,14 +121,14 @@ INSTANTIATE_TEST_SUITE_P(
                 500},
         KeyCase{
             "CtrlUpAtTheMinimum", kKeyUp, kCtrl, {0, 0, 500, 500}, k96, Expect::Resize, 500, 500},
-        KeyCase{"CtrlUpOneAboveTheStep",
+        KeyCase{"CtrlUpStaysAboveTheMinimum",
                 kKeyUp,
                 kCtrl,
-                {0, 0, 500, 516},
+                {0, 0, 500, 525},
                 k96,
                 Expect::Resize,
                 500,
-                501},
+                510},
         KeyCase{"CtrlShiftUpBelowTheMinimum",
                 kKeyUp,
                 kCtrlShift,
@@ -137,28 +137,65 @@ INSTANTIATE_TEST_SUITE_P(
                 Expect::Resize,
                 500,
                 500},
-        KeyCase{"CtrlShiftLeftOneAboveTheMinimum",
+        KeyCase{"CtrlShiftLeftStaysAboveTheMinimum",
                 kKeyLeft,
                 kCtrlShift,
-                {0, 0, 651, 500},
+                {0, 0, 660, 500},
                 k96,
                 Expect::Resize,
-                501,
+                510,
                 500},
-        // Larger is always allowed, as a corner drag has no maximum.
+        // Larger is always allowed, as a corner drag has no maximum; 500 twips show as 33
+        // pixels, and one more is 34.
         KeyCase{"CtrlRightFromTheMinimum",
                 kKeyRight,
                 kCtrl,
                 {0, 0, 500, 500},
                 k96,
                 Expect::Resize,
-                515,
+                510,
                 500},
-        // At 144 DPI a pixel of the size is 10 twips, one of the place still 15.
-        KeyCase{"At144Right", kKeyRight, kNone, kPlace, k144, Expect::Move, 3015, 2000},
-        KeyCase{"At144ShiftDown", kKeyDown, kShift, kPlace, k144, Expect::Move, 3000, 2150},
-        KeyCase{"At144CtrlRight", kKeyRight, kCtrl, kPlace, k144, Expect::Resize, 2725, 1365},
-        KeyCase{"At144CtrlShiftUp", kKeyUp, kCtrlShift, kPlace, k144, Expect::Resize, 2715, 1265},
+        // Between two pixels: from the pixel it shows at (908.5 shows at 908, half to
+        // even), one pixel on, to a whole pixel.
+        KeyCase{"RightFromBetweenTwoPixels",
+                kKeyRight,
+                kNone,
+                {13627.5f, 2000, 2715, 1365},
+                k96,
+                Expect::Move,
+                13635,
+                2000},
+        KeyCase{"LeftFromBetweenTwoPixels",
+                kKeyLeft,
+                kNone,
+                {13627.5f, 2000, 2715, 1365},
+                k96,
+                Expect::Move,
+                13605,
+                2000},
+        KeyCase{"DownFromBetweenTwoPixels",
+                kKeyDown,
+                kShift,
+                {0, 22.5f, 2715, 1365},
+                k96,
+                Expect::Move,
+                0,
+                180},
+        // 181.5 pixels show as 182: one more is 183, where adding 15 twips would show 182.
+        KeyCase{"CtrlRightFromBetweenTwoPixels",
+                kKeyRight,
+                kCtrl,
+                {0, 0, 2722.5f, 1365},
+                k96,
+                Expect::Resize,
+                2745,
+                1365},
+        // At 144 DPI a pixel of the size is 10 twips, one of the place still 15; 2715 x
+        // 1365 twips show as 272 x 136 pixels (halves to even).
+        KeyCase{"At144Right", kKeyRight, kNone, kPlace, k144, Expect::Move, 3015, 2010},
+        KeyCase{"At144ShiftDown", kKeyDown, kShift, kPlace, k144, Expect::Move, 3000, 2160},
+        KeyCase{"At144CtrlRight", kKeyRight, kCtrl, kPlace, k144, Expect::Resize, 2730, 1365},
+        KeyCase{"At144CtrlShiftUp", kKeyUp, kCtrlShift, kPlace, k144, Expect::Resize, 2715, 1260},
         KeyCase{"At144CtrlLeftBelowTheMinimum",
                 kKeyLeft,
                 kCtrl,
@@ -188,10 +225,10 @@ TEST(KeyStep, ASizeThatIsNotANumberIsRaisedAsACornerDragRaisesIt) {
 
 TEST(KeyStep, TheCornerFollowsTheRuleOfACornerDrag) {
     // The same size a drag of the corner to that point asks for, for every size tried.
-    for (const float width : {400.0f, 499.0f, 500.0f, 501.0f, 2715.0f})
+    for (const float width : {405.0f, 495.0f, 510.0f, 525.0f, 2715.0f})
         for (const int key : {kKeyLeft, kKeyRight}) {
             const KeyAction action = KeyStep(key, kCtrl, {0, 0, width, 1365}, k96);
-            const float asked = width + (key == kKeyLeft ? -15.0f : 15.0f);
+            const float asked = width + (key == kKeyLeft ? -15.0f : 15.0f); // whole pixels
             const ResizeTo drag = CornerResize(asked, 1365);
             ASSERT_TRUE(std::holds_alternative<ResizeTo>(action));
             EXPECT_EQ(std::get<ResizeTo>(action).width, drag.width) << width;
