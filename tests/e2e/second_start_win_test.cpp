@@ -228,7 +228,7 @@ TEST_P(SecondStartsAtOnce, LeaveTheCoveredMeterTheForegroundWindowWithTheKeyboar
         << "the meter did not get the key";
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, SecondStartsAtOnce, ::testing::Values(2, 5),
+INSTANTIATE_TEST_SUITE_P(Counts, SecondStartsAtOnce, ::testing::Values(2, 3, 5, 10),
                          [](const auto& info) { return std::to_string(info.param) + "Starts"; });
 
 TEST_F(SecondStartTest, WhileTheMeterIsStoppedEndsWithinASecondAndTheMeterComesForwardLater) {
