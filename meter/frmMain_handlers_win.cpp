@@ -1,5 +1,6 @@
-// frmMain's start-up, its timer, its graph strip, its layout and its mouse handling. The
-// decisions are the portable rules of meter/; this file carries them out on the window.
+// frmMain's start-up, its timer, its graph strip, its layout, its mouse handling and its
+// arrow keys. The decisions are the portable rules of meter/; this file carries them out on
+// the window.
 //
 // Several handlers let pending events run part-way (DoEvents), so a mouse handler, a menu
 // command, even the Options dialog and its re-run of Form_Load can run inside another
