@@ -75,13 +75,15 @@ TEST_F(KeysTest, ArrowsMoveAndCtrlArrowsSizeTheMeterAndTheRegistryHoldsEachStep)
     ASSERT_TRUE(PressAndWait("ctrl+Right", r)) << "Ctrl+Right did not widen it one pixel";
     r.bottom -= 10;
     ASSERT_TRUE(PressAndWait("ctrl+shift+Up", r)) << "Ctrl+Shift+Up did not lower its bottom";
-    ASSERT_TRUE(WaitUntil([] { return ReadSetting("y1").has_value(); }, 3s));
-    const auto width = Twips(ReadSetting("x1"));
-    const auto height = Twips(ReadSetting("y1"));
-    ASSERT_TRUE(width && height) << "stored size: " << ReadSetting("x1").value_or("none") << ", "
-                                 << ReadSetting("y1").value_or("none");
-    EXPECT_EQ(PixelsX(*width), r.right - r.left);
-    EXPECT_EQ(PixelsY(*height), r.bottom - r.top);
+    // The size is written just after the window has changed: wait for the last step's.
+    const auto storedSize = [&] {
+        const auto width = Twips(ReadSetting("x1"));
+        const auto height = Twips(ReadSetting("y1"));
+        return width && height && PixelsX(*width) == r.right - r.left &&
+               PixelsY(*height) == r.bottom - r.top;
+    };
+    EXPECT_TRUE(WaitUntil(storedSize, 3s)) << "stored size: " << ReadSetting("x1").value_or("none")
+                                           << ", " << ReadSetting("y1").value_or("none");
 
     process_->Kill();
     process_ = &Launch();
