@@ -4,7 +4,7 @@
 #include "base/system_library_win.h"
 #include "forms/app_win.h"
 #include "forms/do_events_win.h"
-#include "forms/window_win.h"
+#include "forms/fatal_error_win.h"
 #include "meter/frmMain_win.h"
 
 #include <windows.h>

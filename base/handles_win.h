@@ -110,16 +110,34 @@ class paint_scope {
 };
 
 // Selects the previous object back when the scope ends, so an owned object is never
-// deleted while it is still selected.
+// deleted while it is still selected. Movable: the moved-from scope restores nothing, the
+// selection is the new owner's to end.
 class select_scope {
   public:
     select_scope(HDC dc, HGDIOBJ obj) noexcept : dc_(dc), old_(SelectObject(dc, obj)) {}
-    ~select_scope() {
-        if (old_ && old_ != HGDI_ERROR)
-            SelectObject(dc_, old_);
-    }
+    ~select_scope() { reset(); }
     select_scope(const select_scope&) = delete;
     select_scope& operator=(const select_scope&) = delete;
+    select_scope(select_scope&& other) noexcept
+        : dc_(other.dc_), old_(std::exchange(other.old_, nullptr)) {}
+    // Ends this scope's own selection first, then takes over `other`'s. To select anew into
+    // the same DC, reset() before making the new scope: made first, it would remember this
+    // scope's object as the one to put back.
+    select_scope& operator=(select_scope&& other) noexcept {
+        if (this != &other) {
+            reset();
+            dc_ = other.dc_;
+            old_ = std::exchange(other.old_, nullptr);
+        }
+        return *this;
+    }
+
+    // Selects the previous object back now; the end of the scope then does nothing.
+    void reset() noexcept {
+        if (old_ && old_ != HGDI_ERROR)
+            SelectObject(dc_, old_);
+        old_ = nullptr;
+    }
 
   private:
     HDC dc_;

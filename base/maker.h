@@ -1,5 +1,6 @@
 // The maker's web pages: the About box shows the site, the Options dialog opens the links.
-// The site and the contact address are the product's identity (base/product_identity.h).
+// The site and the name the site knows the program by are the product's identity
+// (base/product_identity.h).
 #pragma once
 
 #include "base/product_identity.h"
@@ -9,29 +10,33 @@
 
 namespace skein {
 
-inline constexpr std::string_view kFeatureRequestPage =
-    "/progerr.php?request=fr&program=Skeinlight";
-inline constexpr std::string_view kReportErrorPage = "/progerr.php?request=er&program=Skeinlight";
-inline constexpr std::string_view kDonatePage = "/progerr.php?request=dn&program=Skeinlight";
+// The requests the maker's page "/progerr.php" answers.
+inline constexpr std::string_view kFeatureRequest = "fr";
+inline constexpr std::string_view kReportError = "er";
+inline constexpr std::string_view kDonate = "dn";
 
-inline std::string MakerAddress(std::string_view page) {
+// The site followed by "/progerr.php?request=<request>&program=<the program's name>".
+inline std::string MakerRequestAddress(std::string_view request) {
     std::string address(kMakerSite);
-    address += page;
+    address += "/progerr.php?request=";
+    address += request;
+    address += "&program=";
+    address += kMakerProgramName;
     return address;
 }
 
 // The Options dialog's four links.
 inline std::string FeatureRequestAddress() {
-    return MakerAddress(kFeatureRequestPage);
+    return MakerRequestAddress(kFeatureRequest);
 }
 inline std::string ReportErrorAddress() {
-    return MakerAddress(kReportErrorPage);
+    return MakerRequestAddress(kReportError);
 }
 inline std::string HomepageAddress() {
-    return MakerAddress({});
+    return std::string(kMakerSite);
 }
 inline std::string DonateAddress() {
-    return MakerAddress(kDonatePage);
+    return MakerRequestAddress(kDonate);
 }
 
 } // namespace skein

@@ -8,12 +8,19 @@ namespace skein {
 template <typename F> class [[nodiscard]] scope_exit_guard {
   public:
     explicit scope_exit_guard(F f) : f_(std::move(f)) {}
-    ~scope_exit_guard() { f_(); }
+    ~scope_exit_guard() {
+        if (armed_)
+            f_();
+    }
     scope_exit_guard(const scope_exit_guard&) = delete;
     scope_exit_guard& operator=(const scope_exit_guard&) = delete;
 
+    // The function will not run: what it would undo is to stay.
+    void release() noexcept { armed_ = false; }
+
   private:
     F f_;
+    bool armed_ = true;
 };
 
 // auto reset = scope_exit([&] { busy = false; });

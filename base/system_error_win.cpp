@@ -22,9 +22,14 @@ std::string DescribeSystemError(const char* what, DWORD error) {
     return text;
 }
 
-void ThrowLastError(const char* what) {
+void ThrowSystemError(const char* what, DWORD error, std::source_location where) {
+    throw std::runtime_error(DescribeSystemError(what, error) + " at " + where.file_name() + ":" +
+                             std::to_string(where.line()));
+}
+
+void ThrowLastError(const char* what, std::source_location where) {
     const DWORD error = GetLastError();
-    throw std::runtime_error(DescribeSystemError(what, error));
+    ThrowSystemError(what, error, where);
 }
 
 } // namespace skein

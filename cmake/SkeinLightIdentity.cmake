@@ -34,6 +34,9 @@ set(SKEINLIGHT_EXE_NAME "${SKEINLIGHT_NAME}.exe")
 set(SKEINLIGHT_PUBLISHER "Quellbyte")
 set(SKEINLIGHT_MAKER_SITE "https://quellbyte.example")
 set(SKEINLIGHT_MAKER_EMAIL "support@quellbyte.example")
+# The name the maker's site files the program under: the "program" of the web links' query.
+# A name of its own: spelled as the Run value today, but renaming one must not rename the other.
+set(SKEINLIGHT_MAKER_PROGRAM_NAME "Skeinlight")
 # The main window's class: an outside program (the installer) finds the meter by it.
 set(SKEINLIGHT_WINDOW_CLASS "SkeinLightMeter")
 # The registered window message a second start sends the running meter to bring it forward.

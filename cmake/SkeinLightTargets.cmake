@@ -10,6 +10,10 @@ if(SKEINLIGHT_WERROR)
     target_compile_options(skein_build_flags INTERFACE -Werror)
 endif()
 target_include_directories(skein_build_flags INTERFACE ${PROJECT_SOURCE_DIR})
+# A failed call's place in an error text (std::source_location) names its file from the
+# tree's root, "forms/form_win.cpp": no builder's folder in the program, and the same bytes
+# from any clone.
+target_compile_options(skein_build_flags INTERFACE -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
 
 if(WIN32)
     # One self-contained .exe: no libstdc++/libgcc/winpthread DLLs beside it.

@@ -1,6 +1,7 @@
 #include "forms/check_box_win.h"
 
 #include "base/system_error_win.h"
+#include "forms/drawing_color_win.h"
 #include "forms/form_win.h"
 
 namespace skein::forms {
@@ -11,9 +12,9 @@ CheckBox::CheckBox(Container& parent, const CheckBoxDesign& design)
     const DWORD style =
         WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_CHECKBOX | (design.tabStop ? WS_TABSTOP : 0);
     Form& form = parent.OwnerForm();
-    if (!Create("BUTTON", 0, style, design.caption, parent.hWnd(), design.place,
-                form.app().hInstance()))
-        ThrowLastError("the check box could not be created");
+    CheckWin32(Create("BUTTON", 0, style, design.caption, parent.hWnd(), design.place,
+                      form.app().hInstance()),
+               "the check box could not be created");
     SendMessageW(hWnd(), WM_SETFONT, reinterpret_cast<WPARAM>(form.LabelFont().get()), FALSE);
     SendMessageW(hWnd(), BM_SETCHECK, value_ == CheckValue::Checked ? BST_CHECKED : BST_UNCHECKED,
                  0);

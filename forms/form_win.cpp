@@ -6,6 +6,7 @@
 #include "forms/do_events_win.h"
 #include "forms/dpi_change.h"
 #include "forms/dpi_win.h"
+#include "forms/drawing_color_win.h"
 #include "forms/menu_win.h"
 #include "forms/mouse_buttons.h"
 #include "forms/screen_win.h"
@@ -14,6 +15,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace skein::forms {
@@ -23,38 +25,6 @@ void FillWith(HDC dc, const RECT& area, COLORREF color) {
     const COLORREF old = SetBkColor(dc, DrawingColor(color));
     ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
     SetBkColor(dc, old);
-}
-
-// Twips per pixel at a DPI; at the system DPI the screen's own, read for x and y apart.
-TwipsPerPixel FactorAt(int dpi) {
-    if (dpi == SystemDpi())
-        return Screen::Factor();
-    const float f = TwipsPerPixelForDpi(dpi);
-    return {f, f};
-}
-
-// Every window of the form that has an object of ours, parents before their children.
-std::vector<Window*> ControlsOf(HWND form) {
-    std::vector<Window*> controls;
-    EnumChildWindows(
-        form,
-        [](HWND hwnd, LPARAM param) -> BOOL {
-            if (Window* control = Window::FromHandle(hwnd))
-                reinterpret_cast<std::vector<Window*>*>(param)->push_back(control);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&controls));
-    return controls;
-}
-
-// The work area of the monitor nearest `around`, in pixels on the virtual screen.
-PixelRect WorkAreaNear(const RECT& around) {
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    if (!GetMonitorInfoW(MonitorFromRect(&around, MONITOR_DEFAULTTONEAREST), &info))
-        return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    const RECT& r = info.rcWork;
-    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
 // The rectangle a WM_DPICHANGED points to, copied without touching the pointer itself: a
@@ -101,86 +71,39 @@ HWND FirstTabStop(HWND form) {
 } // namespace
 
 Form::Form(App& app, const FormDesign& design)
-    : app_(app), fontDesign_(design.font), font_(design.font, SystemDpi()), dpi_(SystemDpi()),
-      style_(design.style), exStyle_(design.exStyle), backColor_(design.backColor),
-      foreColor_(design.foreColor), centred_(design.centred), dialogKeys_(design.dialogKeys) {
-    if (design.sizeIsClientArea)
-        clientArea_ = design.place;
+    : app_(app), fontDesign_(design.font), font_(design.font, SystemDpi()),
+      formGeometry_(OwnGeometry(),
+                    design.sizeIsClientArea ? std::optional<TwipsRect>(design.place) : std::nullopt,
+                    design.style, design.exStyle),
+      backColor_(design.backColor), foreColor_(design.foreColor), centred_(design.centred),
+      dialogKeys_(design.dialogKeys) {
     icon_ = LoadIconW(app.hInstance(), MAKEINTRESOURCEW(design.iconResource));
     if (!icon_)
         icon_ = LoadIcon(nullptr, IDI_APPLICATION);
     RegisterClassOnce(design.className, app.hInstance(), icon_, LoadCursor(nullptr, IDC_ARROW));
-    if (!Create(design.className, design.exStyle, design.style | WS_CLIPCHILDREN, design.caption,
-                nullptr, OuterPlace(design.place, dpi_), app.hInstance()))
-        ThrowLastError("the window could not be created");
+    CheckWin32(Create(design.className, design.exStyle, design.style | WS_CLIPCHILDREN,
+                      design.caption, nullptr, formGeometry_.OuterPlace(design.place, Dpi()),
+                      app.hInstance()),
+               "the window could not be created");
     // Made at the system DPI; the monitor it is made on may have another. The controls come
     // after this, each at the form's DPI from the start.
-    if (const int dpi = app.DpiOf(hWnd()); dpi != dpi_) {
+    if (const int dpi = app.DpiOf(hWnd()); dpi != Dpi()) {
         ApplyDpi(dpi);
-        const TwipsRect place = OuterPlace(design.place, dpi);
+        const TwipsRect place = formGeometry_.OuterPlace(design.place, dpi);
         Move(place.left, place.top, place.width, place.height);
     }
     SetIcon(icon_);
 }
 
-TwipsRect Form::OuterPlace(const TwipsRect& place, int dpi) const {
-    if (!clientArea_)
-        return place;
-    // The borders and the caption at the DPI the form is laid out at.
-    const TwipsPerPixel f = FactorAt(dpi);
-    const PixelRect client = ToPixelsSaturated(*clientArea_, f);
-    RECT outer{0, 0, client.width, client.height};
-    AdjustWindowRectForDpi(outer, style_, exStyle_, dpi);
-    TwipsRect outerPlace = place;
-    outerPlace.width =
-        clientArea_->width + PixelsToTwips((outer.right - outer.left) - client.width, f.x);
-    outerPlace.height =
-        clientArea_->height + PixelsToTwips((outer.bottom - outer.top) - client.height, f.y);
-    return outerPlace;
-}
-
 void Form::ApplyDpi(int dpi) {
-    dpi_ = dpi;
-    SetOwnFactor(FactorAt(dpi));
+    formGeometry_.SetDpi(dpi);
     font_ = Font(fontDesign_, dpi);
 }
 
 void Form::HandleDpiChanged(int dpi, const RECT& suggested) {
-    // Every size in twips as it stands, before the scale changes under it.
-    struct ControlPlace {
-        Window* control;
-        TwipsRect twips;
-    };
-    std::vector<ControlPlace> places;
-    for (Window* control : ControlsOf(hWnd()))
-        places.push_back(
-            {control, {control->Left(), control->Top(), control->Width(), control->Height()}});
-    const TwipsRect before{Left(), Top(), Width(), Height()};
-    const PixelRect shown = ActualPixels();
-    // The rectangle may come from any program: one with no area suggests no place, and one
-    // off every monitor is brought onto the nearest.
-    const SuggestedEdges edges{suggested.left, suggested.top, suggested.right, suggested.bottom};
-    const std::optional<PixelRect> suggestedPlace =
-        HasArea(edges) ? SuggestionOnWorkArea(edges, WorkAreaNear(suggested)) : std::nullopt;
-
     // The controls still hold the old font: it goes only when they have the new one.
-    Font old = std::move(font_);
-    ApplyDpi(dpi);
-    for (const ControlPlace& place : places) {
-        place.control->Move(place.twips.left, place.twips.top, place.twips.width,
-                            place.twips.height);
-        // A label sizes itself to its text in the new font; a system control takes it up.
-        SendMessageW(place.control->hWnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()),
-                     TRUE);
-    }
-    TwipsRect after =
-        PlaceAfterDpiChange(before, shown, suggestedPlace.value_or(shown), Screen::Factor());
-    if (clientArea_) {
-        const TwipsRect outer = OuterPlace(after, dpi);
-        after.width = outer.width;
-        after.height = outer.height;
-    }
-    Move(after.left, after.top, after.width, after.height);
+    const Font old = std::exchange(font_, Font(fontDesign_, dpi));
+    formGeometry_.ChangeDpi(dpi, suggested, font_.get());
     if (loaded_)
         Raise(OnDpiChanged);
 }
@@ -356,75 +279,96 @@ void Form::PaintBackgroundUnder(HDC target, const RECT& area) const {
 
 LRESULT Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     // A registered message has no constant to switch on; 0 (never registered) is WM_NULL.
-    if (msg == app_.ComeForwardMessage() && msg != 0) {
-        if (AnswersComeForward())
-            Raise(OnComeForward);
+    if (msg == app_.ComeForwardMessage() && msg != 0)
+        return HandleComeForward();
+    if (dialogKeys_ && HandleDialogMessage(msg, wParam, lParam))
         return 0;
-    }
     switch (msg) {
     case WM_ERASEBKGND:
         return HandleEraseBackground(reinterpret_cast<HDC>(wParam));
     case WM_SIZE:
-        HandleSize();
-        return 0;
+        return HandleSize();
     case WM_CLOSE:
-        Unload(UnloadMode::ControlMenu);
-        return 0;
-    case WM_COMMAND:
-        // Escape in a dialog: IsDialogMessage sends IDCANCEL, from no control (ours have no
-        // ids). Closed as by the close box, which also sends WM_CLOSE.
-        if (dialogKeys_ && LOWORD(wParam) == IDCANCEL && lParam == 0) {
-            PostMessageW(hWnd(), WM_CLOSE, 0, 0);
+        return HandleClose();
+    case WM_ENDSESSION:
+        return HandleEndSession(wParam);
+    case WM_TIMER:
+        return HandleTimer(wParam);
+    case WM_DPICHANGED:
+        return HandleDpiMessage(wParam, lParam);
+    case WM_CONTEXTMENU:
+        if (HandleContextMenu(lParam))
             return 0;
-        }
         break;
     case WM_SYSCOLORCHANGE:
-        if (loaded_)
-            Raise(OnSysColorChange);
+        RaiseIfLoaded(OnSysColorChange);
         break;
-    case WM_ENDSESSION:
-        if (wParam)
-            Unload(UnloadMode::AppWindows);
-        return 0;
-    case WM_TIMER:
-        HandleTimer(wParam);
-        return 0;
-    case WM_DPICHANGED:
-        // Both halves carry the same DPI: Windows gives a monitor one for x and y. Any
-        // program can send the message (a posted one the message step drops, but a loop
-        // of the system's, a menu's or a message box's, hands it on): without a rectangle
-        // that can be read, or with a DPI Windows never gives, there is nothing to go by.
-        if (DpiWithinReason(HIWORD(wParam)))
-            if (const std::optional<RECT> suggested = ReadSuggestedRect(lParam))
-                HandleDpiChanged(HIWORD(wParam), *suggested);
-        return 0;
     case WM_DISPLAYCHANGE:
-        if (loaded_)
-            Raise(OnDisplayChanged);
-        return Container::HandleMessage(msg, wParam, lParam);
+        RaiseIfLoaded(OnDisplayChanged);
+        break;
     case WM_KEYDOWN:
         HandleKeyDown(wParam);
         break;
-    case WM_ACTIVATE:
-        if (!dialogKeys_)
-            break;
-        HandleActivate(wParam);
-        return 0;
-    case WM_CONTEXTMENU:
-        // From the keyboard the position is -1, -1. From the mouse it follows a right-button
-        // release that no control took (the strip of the form outside its controls): left
-        // to the system, which shows nothing there.
-        if (GET_X_LPARAM(lParam) != -1 || GET_Y_LPARAM(lParam) != -1 || !loaded_ || !OnContextMenu)
-            break;
-        // Under a dialog (the form disabled) or under its own open menu, a request (which
-        // any program can post) is refused: no menu opens there.
-        if (CanShowMenu())
-            Raise(OnContextMenu);
-        return 0;
     default:
         break;
     }
     return Container::HandleMessage(msg, wParam, lParam);
+}
+
+void Form::RaiseIfLoaded(const Event<>& event) {
+    if (loaded_)
+        Raise(event);
+}
+
+LRESULT Form::HandleComeForward() {
+    if (AnswersComeForward())
+        Raise(OnComeForward);
+    return 0;
+}
+
+bool Form::HandleDialogMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_COMMAND:
+        return HandleEscape(wParam, lParam);
+    case WM_ACTIVATE:
+        HandleActivate(wParam);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Form::HandleEscape(WPARAM wParam, LPARAM lParam) {
+    // Escape in a dialog: IsDialogMessage sends IDCANCEL, from no control (ours have no
+    // ids). Closed as by the close box, which also sends WM_CLOSE.
+    if (LOWORD(wParam) != IDCANCEL || lParam != 0)
+        return false;
+    PostMessageW(hWnd(), WM_CLOSE, 0, 0);
+    return true;
+}
+
+bool Form::HandleContextMenu(LPARAM lParam) {
+    // From the keyboard the position is -1, -1. From the mouse it follows a right-button
+    // release that no control took (the strip of the form outside its controls): left
+    // to the system, which shows nothing there.
+    if (GET_X_LPARAM(lParam) != -1 || GET_Y_LPARAM(lParam) != -1 || !loaded_ || !OnContextMenu)
+        return false;
+    // Under a dialog (the form disabled) or under its own open menu, a request (which
+    // any program can post) is refused: no menu opens there.
+    if (CanShowMenu())
+        Raise(OnContextMenu);
+    return true;
+}
+
+LRESULT Form::HandleDpiMessage(WPARAM wParam, LPARAM lParam) {
+    // Both halves carry the same DPI: Windows gives a monitor one for x and y. Any
+    // program can send the message (a posted one the message step drops, but a loop
+    // of the system's, a menu's or a message box's, hands it on): without a rectangle
+    // that can be read, or with a DPI Windows never gives, there is nothing to go by.
+    if (DpiWithinReason(HIWORD(wParam)))
+        if (const std::optional<RECT> suggested = ReadSuggestedRect(lParam))
+            HandleDpiChanged(HIWORD(wParam), *suggested);
+    return 0;
 }
 
 LRESULT Form::HandleEraseBackground(HDC dc) {
@@ -434,9 +378,20 @@ LRESULT Form::HandleEraseBackground(HDC dc) {
     return 1;
 }
 
-void Form::HandleSize() {
-    if (loaded_)
-        Raise(OnResize);
+LRESULT Form::HandleSize() {
+    RaiseIfLoaded(OnResize);
+    return 0;
+}
+
+LRESULT Form::HandleClose() {
+    Unload(UnloadMode::ControlMenu);
+    return 0;
+}
+
+LRESULT Form::HandleEndSession(WPARAM ending) {
+    if (ending)
+        Unload(UnloadMode::AppWindows);
+    return 0;
 }
 
 void Form::HandleActivate(WPARAM wParam) {
@@ -472,13 +427,14 @@ void Form::HandleKeyDown(WPARAM key) {
     Raise(OnKeyDown, static_cast<std::int16_t>(key), shift);
 }
 
-void Form::HandleTimer(UINT_PTR id) {
+LRESULT Form::HandleTimer(UINT_PTR id) {
     for (Timer* timer : timers_) {
         if (timer->Id() == id) {
             timer->Fire();
-            return; // the handler may have changed the list
+            break; // the handler may have changed the list
         }
     }
+    return 0;
 }
 
 void Form::StopEveryTimer() noexcept {

@@ -3,9 +3,8 @@
 // menu request. A derived class (one per window of the program) passes its design, builds
 // its controls as members and wires the events it needs to its handlers (forms/event.h).
 //
-// A form is laid out at its monitor's DPI (its place on the desktop at the system DPI, see
-// WindowFactors). On WM_DPICHANGED it takes the place the system suggests and keeps every
-// size in twips, so its size in inches, then makes its font and lays out its controls again.
+// A form is laid out at its monitor's DPI. When that changes, its geometry
+// (forms/geometry_win.h) keeps every size in twips, and the form makes its font again.
 #pragma once
 
 #include "base/product_identity.h"
@@ -15,7 +14,6 @@
 #include "forms/window_win.h"
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace skein::forms {
@@ -88,7 +86,7 @@ class Form : public Container {
     void SetIcon(HICON icon);
     const Font& LabelFont() const noexcept { return font_; }
     // The DPI the form is laid out at: that of its monitor.
-    int Dpi() const noexcept { return dpi_; }
+    int Dpi() const noexcept { return formGeometry_.Dpi(); }
 
     // Shows `menu` with its top-left corner at the pointer, or at (x, y), twips from the
     // top-left corner of the form's client area, and, when an item is chosen, raises its
@@ -156,13 +154,24 @@ class Form : public Container {
     void AddTimer(Timer& timer);
     void RemoveTimer(Timer& timer) noexcept;
 
+    // The handlers of HandleMessage's switch; each returns the message's answer, or, where
+    // it returns bool, whether it answered (false leaves the message to the system).
+    LRESULT HandleComeForward();
     LRESULT HandleEraseBackground(HDC dc);
-    void HandleSize();
+    LRESULT HandleSize();
+    LRESULT HandleClose();
+    LRESULT HandleEndSession(WPARAM ending);
+    LRESULT HandleTimer(UINT_PTR id);
+    LRESULT HandleDpiMessage(WPARAM wParam, LPARAM lParam);
+    bool HandleContextMenu(LPARAM lParam);
+    // The keyboard of a dialog (dialogKeys): Escape closes the form, and activation gives
+    // the focus back to the control that had it.
+    bool HandleDialogMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    bool HandleEscape(WPARAM wParam, LPARAM lParam);
+    void HandleActivate(WPARAM wParam);
+    void RaiseIfLoaded(const Event<>& event);
     void HandleDpiChanged(int dpi, const RECT& suggested);
     void ApplyDpi(int dpi);
-    TwipsRect OuterPlace(const TwipsRect& place, int dpi) const;
-    void HandleTimer(UINT_PTR id);
-    void HandleActivate(WPARAM wParam);
     void HandleKeyDown(WPARAM key);
     MenuItem* PopupMenuAtScreen(Menu& menu, POINT at);
     void Centre();
@@ -172,11 +181,7 @@ class Form : public Container {
     App& app_;
     FontDesign fontDesign_;
     Font font_;
-    int dpi_;
-    DWORD style_;
-    DWORD exStyle_;
-    // The client area a form designed by it keeps, in twips, at every DPI.
-    std::optional<TwipsRect> clientArea_;
+    FormGeometry formGeometry_;
     COLORREF backColor_;
     COLORREF foreColor_;
     HICON icon_ = nullptr;

@@ -3,6 +3,7 @@
 #include "base/product_identity.h"
 #include "base/system_error_win.h"
 #include "base/wide_text_win.h"
+#include "forms/drawing_color_win.h"
 #include "forms/form_win.h"
 
 #include <windowsx.h>
@@ -17,8 +18,8 @@ Label::Label(Container& parent, const LabelDesign& design)
     HINSTANCE instance = parent.OwnerForm().app().hInstance();
     RegisterClassOnce(kLabelClass, instance, nullptr, LoadCursor(nullptr, IDC_ARROW));
     const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (design.visible ? WS_VISIBLE : 0);
-    if (!Create(kLabelClass, 0, style, design.caption, parent.hWnd(), design.place, instance))
-        ThrowLastError("the label could not be created");
+    CheckWin32(Create(kLabelClass, 0, style, design.caption, parent.hWnd(), design.place, instance),
+               "the label could not be created");
     FitToText();
 }
 
@@ -89,72 +90,95 @@ LRESULT Label::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_NCHITTEST:
         if (!OnClick)
-            return HTTRANSPARENT;
+            return HTTRANSPARENT; // the mouse goes through to the container
         break;
     case WM_SETCURSOR:
-        if (LOWORD(lParam) != HTCLIENT)
-            break;
-        ShowMousePointer(pointer_);
-        return TRUE;
+        if (HandleSetCursor(lParam))
+            return TRUE;
+        break;
     case WM_ERASEBKGND:
         return 1; // WM_PAINT draws the background with the text, in one go
     case WM_PAINT:
-        HandlePaint();
-        return 0;
-    case WM_SETTEXT: {
-        const LRESULT result = DefaultHandling(msg, wParam, lParam);
-        FitToText();
-        InvalidateRect(hWnd(), nullptr, FALSE);
-        return result;
-    }
+        return HandlePaint();
+    case WM_SETTEXT:
+        return HandleSetText(wParam, lParam);
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(parent_.OwnerForm().LabelFont().get());
     case WM_SETFONT:
-        // A label draws in its form's font, whatever it is sent: this says the form made
-        // it again (at a new DPI), so the label fits itself to its text in it.
-        FitToText();
-        InvalidateRect(hWnd(), nullptr, FALSE);
-        return 0;
+        return HandleSetFont();
     case WM_LBUTTONDOWN:
-        pressed_ = true;
-        SetCapture(hWnd());
-        return 0;
-    case WM_LBUTTONUP: {
-        // Taken before the release: giving the mouse back is a capture change of its own.
-        const bool wasPressed = std::exchange(pressed_, false);
-        if (GetCapture() == hWnd())
-            ReleaseCapture();
-        if (wasPressed) {
-            RECT client{};
-            GetClientRect(hWnd(), &client);
-            if (PtInRect(&client, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}))
-                Raise(OnClick);
-        }
-        return 0;
-    }
+        return HandleButtonDown();
+    case WM_LBUTTONUP:
+        return HandleButtonUp(lParam);
     case WM_CAPTURECHANGED:
-        // Another window took the mouse (a menu, a dialog, another program): the release
-        // that ends this press will not come here, and a later one starts nothing.
-        if (reinterpret_cast<HWND>(lParam) != hWnd())
-            pressed_ = false;
-        return 0;
+        return HandleCaptureChanged(reinterpret_cast<HWND>(lParam));
     default:
         break;
     }
     return DefaultHandling(msg, wParam, lParam);
 }
 
-void Label::HandlePaint() {
+bool Label::HandleSetCursor(LPARAM lParam) {
+    if (LOWORD(lParam) != HTCLIENT)
+        return false;
+    ShowMousePointer(pointer_);
+    return true;
+}
+
+LRESULT Label::HandleSetText(WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = DefaultHandling(WM_SETTEXT, wParam, lParam);
+    FitToText();
+    InvalidateRect(hWnd(), nullptr, FALSE);
+    return result;
+}
+
+LRESULT Label::HandleSetFont() {
+    // A label draws in its form's font, whatever it is sent: this says the form made it
+    // again (at a new DPI), so the label fits itself to its text in it.
+    FitToText();
+    InvalidateRect(hWnd(), nullptr, FALSE);
+    return 0;
+}
+
+LRESULT Label::HandleButtonDown() {
+    pressed_ = true;
+    SetCapture(hWnd());
+    return 0;
+}
+
+LRESULT Label::HandleButtonUp(LPARAM lParam) {
+    // Taken before the release: giving the mouse back is a capture change of its own.
+    const bool wasPressed = std::exchange(pressed_, false);
+    if (GetCapture() == hWnd())
+        ReleaseCapture();
+    if (wasPressed) {
+        RECT client{};
+        GetClientRect(hWnd(), &client);
+        if (PtInRect(&client, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}))
+            Raise(OnClick);
+    }
+    return 0;
+}
+
+LRESULT Label::HandleCaptureChanged(HWND newCapture) {
+    // Another window took the mouse (a menu, a dialog, another program): the release that
+    // ends this press will not come here, and a later one starts nothing.
+    if (newCapture != hWnd())
+        pressed_ = false;
+    return 0;
+}
+
+LRESULT Label::HandlePaint() {
     paint_scope paint(hWnd());
     RECT client{};
     GetClientRect(hWnd(), &client);
     if (client.right <= 0 || client.bottom <= 0)
-        return;
+        return 0;
     const std::wstring text = Widen(Caption());
     unique_hdc buffer(CreateCompatibleDC(paint.dc()));
     unique_hbitmap bitmap(CreateCompatibleBitmap(paint.dc(), client.right, client.bottom));
     if (!buffer || !bitmap)
-        return;
+        return 0;
     select_scope intoBuffer(buffer.get(), bitmap.get());
     parent_.PaintBackgroundUnder(buffer.get(), PlaceInParent());
     select_scope font(buffer.get(), parent_.OwnerForm().LabelFont().get());
@@ -162,6 +186,7 @@ void Label::HandlePaint() {
     SetTextColor(buffer.get(), DrawingColor(foreColor_));
     DrawTextW(buffer.get(), text.c_str(), static_cast<int>(text.size()), &client, TextFormat());
     BitBlt(paint.dc(), 0, 0, client.right, client.bottom, buffer.get(), 0, 0, SRCCOPY);
+    return 0;
 }
 
 } // namespace skein::forms

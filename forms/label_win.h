@@ -46,7 +46,16 @@ class Label : public Window {
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
   private:
-    void HandlePaint();
+    // The handlers of HandleMessage's switch; each returns the message's answer, or, where
+    // it returns bool, whether it answered (false leaves the message to the system).
+    bool HandleSetCursor(LPARAM lParam);
+    LRESULT HandlePaint();
+    LRESULT HandleSetText(WPARAM wParam, LPARAM lParam);
+    LRESULT HandleSetFont();
+    // A click: a press, then a release over the label while it still holds the mouse.
+    LRESULT HandleButtonDown();
+    LRESULT HandleButtonUp(LPARAM lParam);
+    LRESULT HandleCaptureChanged(HWND newCapture);
     void FitToText();
     RECT PlaceInParent() const;
     UINT TextFormat() const;

@@ -30,9 +30,8 @@ void MenuItem::SetChecked(bool checked) {
 }
 
 Menu::Menu(const MenuDesign& design)
-    : name_(design.name), caption_(design.caption), menu_(CreatePopupMenu()) {
-    if (!menu_)
-        ThrowLastError("the menu could not be created");
+    : name_(design.name), caption_(design.caption),
+      menu_(CheckWin32(CreatePopupMenu(), "the menu could not be created")) {
     Append(menu_.get(), design.items);
 }
 
@@ -46,19 +45,18 @@ void Menu::Append(HMENU parent, const std::vector<MenuDesign>& items) {
             items_.push_back(std::unique_ptr<MenuItem>(
                 new MenuItem(d.name, parent, position, 0, true, nullptr)));
         } else if (!d.items.empty()) {
-            unique_hmenu sub(CreatePopupMenu());
-            if (!sub ||
-                !AppendMenuW(parent, MF_POPUP | MF_STRING | checked,
-                             reinterpret_cast<UINT_PTR>(sub.get()), Widen(d.caption).c_str()))
-                ThrowLastError("the menu could not be created");
+            unique_hmenu sub(CheckWin32(CreatePopupMenu(), "the menu could not be created"));
+            CheckWin32(AppendMenuW(parent, MF_POPUP | MF_STRING | checked,
+                                   reinterpret_cast<UINT_PTR>(sub.get()), Widen(d.caption).c_str()),
+                       "the menu could not be created");
             HMENU owned = sub.release(); // now the parent's, destroyed with it
             items_.push_back(
                 std::unique_ptr<MenuItem>(new MenuItem(d.name, parent, position, 0, false, owned)));
             Append(owned, d.items);
         } else {
             const UINT id = nextId_++;
-            if (!AppendMenuW(parent, MF_STRING | checked, id, Widen(d.caption).c_str()))
-                ThrowLastError("the menu could not be created");
+            CheckWin32(AppendMenuW(parent, MF_STRING | checked, id, Widen(d.caption).c_str()),
+                       "the menu could not be created");
             items_.push_back(std::unique_ptr<MenuItem>(
                 new MenuItem(d.name, parent, position, id, false, nullptr)));
         }

@@ -1,7 +1,7 @@
 #include "forms/persistent_image_win.h"
 
 #include "base/dib_win.h"
-#include "forms/window_win.h"
+#include "forms/drawing_color_win.h"
 
 #include <algorithm>
 
@@ -14,9 +14,8 @@ unique_hbitmap PersistentImage::NewBitmap(HDC dc, int width, int height) {
 }
 
 PersistentImage::PersistentImage(int width, int height, COLORREF fill)
-    : dc_(CreateCompatibleDC(nullptr)), width_(std::max(width, 0)), height_(std::max(height, 0)) {
-    bitmap_ = NewBitmap(dc_.get(), width_, height_);
-    selected_.emplace(dc_.get(), bitmap_.get());
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), dc_(CreateCompatibleDC(nullptr)),
+      bitmap_(NewBitmap(dc_.get(), width_, height_)), selected_(dc_.get(), bitmap_.get()) {
     Clear(fill);
 }
 
@@ -47,9 +46,10 @@ void PersistentImage::Resize(int width, int height, COLORREF fill) {
         BitBlt(scratch.get(), 0, 0, std::min(width, width_), std::min(height, height_), dc_.get(),
                0, 0, SRCCOPY);
     }
-    // The old bitmap leaves the DC before it goes.
+    // The old bitmap leaves the DC before it goes, and the DC's own comes back first, so
+    // that the new scope remembers that one to put back.
     selected_.reset();
-    selected_.emplace(dc_.get(), fresh.get());
+    selected_ = select_scope(dc_.get(), fresh.get());
     bitmap_ = std::move(fresh);
     width_ = width;
     height_ = height;

@@ -5,8 +5,6 @@
 
 #include "base/handles_win.h"
 
-#include <optional>
-
 namespace skein::forms {
 
 class PersistentImage {
@@ -28,13 +26,13 @@ class PersistentImage {
     static unique_hbitmap NewBitmap(HDC dc, int width, int height);
     void Fill(HDC dc, const RECT& area, COLORREF color);
 
+    int width_;
+    int height_;
     // In this order: the selection ends first, giving the DC its own bitmap back, then the
     // bitmap and the DC go.
     unique_hdc dc_;
     unique_hbitmap bitmap_;
-    std::optional<select_scope> selected_;
-    int width_ = 0;
-    int height_ = 0;
+    select_scope selected_;
 };
 
 } // namespace skein::forms

@@ -3,12 +3,29 @@
 #include "base/product_identity.h"
 #include "base/scope_exit.h"
 #include "base/system_error_win.h"
+#include "forms/drawing_color_win.h"
 #include "forms/form_win.h"
 #include "forms/screen_win.h"
 
 #include <windowsx.h>
 
 namespace skein::forms {
+
+namespace {
+// The button of a WM_*BUTTONDOWN or WM_*BUTTONUP.
+MouseButton ButtonOf(UINT msg) {
+    switch (msg) {
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+        return MouseButton::Right;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        return MouseButton::Middle;
+    default:
+        return MouseButton::Left;
+    }
+}
+} // namespace
 
 PictureBox::PictureBox(Container& parent, const PictureBoxDesign& design)
     : form_(parent.OwnerForm()), backColor_(design.backColor), foreColor_(design.foreColor),
@@ -17,11 +34,11 @@ PictureBox::PictureBox(Container& parent, const PictureBoxDesign& design)
       tabStop_(design.tabStop) {
     HINSTANCE instance = form_.app().hInstance();
     RegisterClassOnce(kPictureBoxClass, instance, nullptr, LoadCursor(nullptr, IDC_ARROW));
-    if (!Create(kPictureBoxClass, design.border ? WS_EX_CLIENTEDGE : 0,
-                WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS |
-                    (design.tabStop ? WS_TABSTOP : 0),
-                design.name, parent.hWnd(), design.place, instance))
-        ThrowLastError("the picture box could not be created");
+    CheckWin32(Create(kPictureBoxClass, design.border ? WS_EX_CLIENTEDGE : 0,
+                      WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS |
+                          (design.tabStop ? WS_TABSTOP : 0),
+                      design.name, parent.hWnd(), design.place, instance),
+               "the picture box could not be created");
     HandleSize(); // the image follows the client area, which a border makes smaller
 }
 
@@ -99,57 +116,45 @@ LRESULT PictureBox::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
         return 1; // WM_PAINT covers every pixel from the image
     case WM_PAINT:
-        HandlePaint();
-        return 0;
+        return HandlePaint();
     case WM_SIZE:
-        HandleSize();
-        return 0;
+        return HandleSize();
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-        // The focus rectangle comes and goes with the next paint.
-        InvalidateRect(hWnd(), nullptr, FALSE);
+        HandleFocusChange();
         break;
     case WM_GETDLGCODE:
         return HandleGetDlgCode(reinterpret_cast<const MSG*>(lParam));
     case WM_KEYDOWN:
-        HandleKeyDown(wParam, lParam);
-        return 0;
+        return HandleKeyDown(wParam, lParam);
     case WM_SETCURSOR:
         if (HandleSetCursor(lParam))
             return TRUE;
         break;
     case WM_LBUTTONDOWN:
-        HandleButtonDown(MouseButton::Left, wParam, lParam);
-        return 0;
     case WM_RBUTTONDOWN:
-        HandleButtonDown(MouseButton::Right, wParam, lParam);
-        return 0;
     case WM_MBUTTONDOWN:
-        HandleButtonDown(MouseButton::Middle, wParam, lParam);
-        return 0;
+        return HandleButtonDown(ButtonOf(msg), wParam, lParam);
     case WM_LBUTTONUP:
-        HandleButtonUp(MouseButton::Left, wParam, lParam);
-        return 0;
-    case WM_RBUTTONUP:
-        // Not handed on to DefWindowProc: see the class comment.
-        HandleButtonUp(MouseButton::Right, wParam, lParam);
-        return 0;
+    case WM_RBUTTONUP: // not handed on to DefWindowProc: see the class comment
     case WM_MBUTTONUP:
-        HandleButtonUp(MouseButton::Middle, wParam, lParam);
-        return 0;
+        return HandleButtonUp(ButtonOf(msg), wParam, lParam);
     case WM_MOUSEMOVE:
-        HandleMouseMove(wParam, lParam);
-        return 0;
+        return HandleMouseMove(wParam, lParam);
     case WM_CAPTURECHANGED:
-        HandleCaptureChanged(reinterpret_cast<HWND>(lParam));
-        return 0;
+        return HandleCaptureChanged(reinterpret_cast<HWND>(lParam));
     default:
         break;
     }
     return Container::HandleMessage(msg, wParam, lParam);
 }
 
-void PictureBox::HandlePaint() {
+void PictureBox::HandleFocusChange() {
+    // The focus rectangle comes and goes with the next paint.
+    InvalidateRect(hWnd(), nullptr, FALSE);
+}
+
+LRESULT PictureBox::HandlePaint() {
     paint_scope paint(hWnd());
     const RECT& area = paint.area();
     BitBlt(paint.dc(), area.left, area.top, area.right - area.left, area.bottom - area.top,
@@ -161,6 +166,7 @@ void PictureBox::HandlePaint() {
         InflateRect(&client, -1, -1);
         DrawFocusRect(paint.dc(), &client);
     }
+    return 0;
 }
 
 LRESULT PictureBox::HandleGetDlgCode(const MSG* msg) const {
@@ -173,17 +179,19 @@ LRESULT PictureBox::HandleGetDlgCode(const MSG* msg) const {
     return msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN ? DLGC_WANTMESSAGE : 0;
 }
 
-void PictureBox::HandleKeyDown(WPARAM key, LPARAM flags) {
+LRESULT PictureBox::HandleKeyDown(WPARAM key, LPARAM flags) {
     // Bit 30: the key was down already, a repeat of a key held: one click per press.
     const bool repeat = (flags & (LPARAM{1} << 30)) != 0;
     if (tabStop_ && !repeat && (key == VK_SPACE || key == VK_RETURN))
         Raise(OnClick);
+    return 0;
 }
 
-void PictureBox::HandleSize() {
+LRESULT PictureBox::HandleSize() {
     RECT client{};
     GetClientRect(hWnd(), &client);
     image_.Resize(client.right, client.bottom, backColor_);
+    return 0;
 }
 
 bool PictureBox::HandleSetCursor(LPARAM lParam) {
@@ -204,7 +212,7 @@ PictureBox::PointerPlace PictureBox::PointerAt(LPARAM lParam) const {
             PointerTwips(GET_Y_LPARAM(lParam), f.y, shift.y)};
 }
 
-void PictureBox::HandleButtonDown(MouseButton button, WPARAM wParam, LPARAM lParam) {
+LRESULT PictureBox::HandleButtonDown(MouseButton button, WPARAM wParam, LPARAM lParam) {
     if (GetCapture() != hWnd())
         SetCapture(hWnd());
     if (button == MouseButton::Left)
@@ -213,9 +221,10 @@ void PictureBox::HandleButtonDown(MouseButton button, WPARAM wParam, LPARAM lPar
         const PointerPlace p = PointerAt(lParam);
         OnMouseDown(ButtonBit(button), ShiftStateOf(wParam), p.x, p.y);
     }
+    return 0;
 }
 
-void PictureBox::HandleButtonUp(MouseButton button, WPARAM wParam, LPARAM lParam) {
+LRESULT PictureBox::HandleButtonUp(MouseButton button, WPARAM wParam, LPARAM lParam) {
     // Released before the handler runs: a handler that opens a pop-up menu or a dialog
     // must not find the mouse still held by the box.
     if (!KeepsCaptureAfterRelease(static_cast<unsigned>(wParam)) && GetCapture() == hWnd()) {
@@ -235,21 +244,24 @@ void PictureBox::HandleButtonUp(MouseButton button, WPARAM wParam, LPARAM lParam
         if (PtInRect(&client, POINT{x, y}))
             Raise(OnClick);
     }
+    return 0;
 }
 
-void PictureBox::HandleCaptureChanged(HWND newCapture) {
+LRESULT PictureBox::HandleCaptureChanged(HWND newCapture) {
     if (releasingCapture_ || newCapture == hWnd())
-        return;
+        return 0;
     // A release after this is no click: the press was not kept to it.
     leftPressedHere_ = false;
     Raise(OnCaptureLost);
+    return 0;
 }
 
-void PictureBox::HandleMouseMove(WPARAM wParam, LPARAM lParam) {
+LRESULT PictureBox::HandleMouseMove(WPARAM wParam, LPARAM lParam) {
     if (OnMouseMove) {
         const PointerPlace p = PointerAt(lParam);
         OnMouseMove(HeldButtons(static_cast<unsigned>(wParam)), ShiftStateOf(wParam), p.x, p.y);
     }
+    return 0;
 }
 
 } // namespace skein::forms

@@ -89,14 +89,17 @@ class PictureBox : public Container, public GradientTarget {
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
   private:
-    void HandlePaint();
+    // The handlers of HandleMessage's switch; each returns the message's answer, or, where
+    // it returns bool, whether it answered (false leaves the message to the system).
+    LRESULT HandlePaint();
+    void HandleFocusChange();
     LRESULT HandleGetDlgCode(const MSG* msg) const;
-    void HandleKeyDown(WPARAM key, LPARAM flags);
-    void HandleSize();
-    void HandleButtonDown(MouseButton button, WPARAM wParam, LPARAM lParam);
-    void HandleButtonUp(MouseButton button, WPARAM wParam, LPARAM lParam);
-    void HandleMouseMove(WPARAM wParam, LPARAM lParam);
-    void HandleCaptureChanged(HWND newCapture);
+    LRESULT HandleKeyDown(WPARAM key, LPARAM flags);
+    LRESULT HandleSize();
+    LRESULT HandleButtonDown(MouseButton button, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleButtonUp(MouseButton button, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMouseMove(WPARAM wParam, LPARAM lParam);
+    LRESULT HandleCaptureChanged(HWND newCapture);
     bool HandleSetCursor(LPARAM lParam);
     void ApplyCursor() const;
     // The Shift/Ctrl/Alt bits of a mouse message.

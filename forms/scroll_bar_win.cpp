@@ -38,9 +38,9 @@ std::optional<ScrollRequest> RequestOf(WORD code) {
 HScrollBar::HScrollBar(Container& parent, const HScrollBarDesign& design)
     : range_(design.range), value_(ClampToRange(design.range, design.value)) {
     const DWORD style = WS_CHILD | WS_VISIBLE | SBS_HORZ | (design.tabStop ? WS_TABSTOP : 0);
-    if (!Create("SCROLLBAR", 0, style, "", parent.hWnd(), design.place,
-                parent.OwnerForm().app().hInstance()))
-        ThrowLastError("the scroll bar could not be created");
+    CheckWin32(Create("SCROLLBAR", 0, style, "", parent.hWnd(), design.place,
+                      parent.OwnerForm().app().hInstance()),
+               "the scroll bar could not be created");
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     info.fMask = SIF_RANGE | SIF_POS | SIF_PAGE;

@@ -3,55 +3,24 @@
 #include "base/product_identity.h"
 #include "base/system_error_win.h"
 #include "base/wide_text_win.h"
-#include "forms/app_win.h"
-#include "forms/form_win.h"
-#include "forms/screen_win.h"
+#include "forms/fatal_error_win.h"
 
 #include <cstddef>
 #include <exception>
-#include <initializer_list>
-#include <stdexcept>
 #include <string>
 
 namespace skein::forms {
 
 namespace {
-// Set by the first fatal error: the program is on its way out, and a second one (from a
-// message the box's own loop dispatched) ends it at once.
-bool g_fatalErrorReported = false;
-
 // The window's object, for our own classes and for subclassed system controls alike.
 constexpr const wchar_t* kObjectProperty = kWindowObjectProperty;
-
-float NonNegative(float v) {
-    return v > 0.0f ? v : 0.0f;
-} // NaN too becomes 0
 } // namespace
 
 Window* Window::FromHandle(HWND hwnd) noexcept {
     return hwnd ? static_cast<Window*>(GetPropW(hwnd, kObjectProperty)) : nullptr;
 }
 
-Window::Window() : ownFactor_(Screen::Factor()) {}
-
-bool Window::IsChildWindow() const {
-    return hWnd() && (GetWindowLongPtrW(hWnd(), GWL_STYLE) & WS_CHILD) != 0;
-}
-
-TwipsPerPixel Window::SizeFactor() const {
-    if (IsChildWindow())
-        if (const Window* parent = FromHandle(GetAncestor(hWnd(), GA_PARENT)))
-            return parent->SizeFactor();
-    return ownFactor_;
-}
-
-WindowFactors Window::Factors() const {
-    if (IsChildWindow()) {
-        const TwipsPerPixel f = SizeFactor();
-        return {f, f};
-    }
-    return {Screen::Factor(), ownFactor_};
-}
+Window::Window() = default;
 
 void Window::RegisterClassOnce(const char* className, HINSTANCE instance, HICON icon,
                                HCURSOR cursor) {
@@ -73,33 +42,27 @@ void Window::RegisterClassOnce(const char* className, HINSTANCE instance, HICON 
     if (!RegisterClassExW(&wc)) {
         const DWORD error = GetLastError();
         if (error != ERROR_CLASS_ALREADY_EXISTS)
-            throw std::runtime_error(DescribeSystemError(
+            ThrowSystemError(
                 ("the window class " + std::string(className) + " could not be registered").c_str(),
-                error));
+                error);
     }
 }
 
 bool Window::Create(const char* className, DWORD exStyle, DWORD style, const std::string& text,
                     HWND parent, const TwipsRect& place, HINSTANCE instance) {
     DestroyNow();
-    const TwipsRect asked{place.left, place.top, NonNegative(place.width),
-                          NonNegative(place.height)};
-    WindowFactors factor{Screen::Factor(), ownFactor_};
-    if (style & WS_CHILD) {
-        // A child is laid out at its form's DPI, all four sides.
-        if (const Window* owner = FromHandle(parent))
-            ownFactor_ = owner->SizeFactor();
-        factor = {ownFactor_, ownFactor_};
-    }
-    placement_.Remember(asked, factor);
-    const PixelRect p = WindowPixelsSaturated(asked, factor);
+    const PixelRect p = geometry_.PixelsToCreate(place, style, parent);
     HWND created =
         CreateWindowExW(exStyle, Widen(className).c_str(), Widen(text).c_str(), style, p.left,
                         p.top, p.width, p.height, parent, nullptr, instance, this);
     if (!created)
         return false;
     if (!hwnd_) {
-        // A system class: it never saw our WM_NCCREATE, so subclass it now.
+        // A system class: it never saw our WM_NCCREATE, so subclass it now, by swapping its
+        // procedure for ours (DefaultHandling calls the system's). Not SetWindowSubclass:
+        // that is comctl32's, no KnownDLL, which the program would have to load from the
+        // system folder for this alone; and as nothing else subclasses our controls, there
+        // is no chain of subclasses to keep in order.
         hwnd_ = created;
         SetPropW(created, kObjectProperty, this);
         systemProc_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
@@ -171,73 +134,6 @@ bool Window::HandleReflected(UINT, WPARAM, LPARAM, LRESULT&) {
     return false;
 }
 
-PixelRect Window::ActualPixels() const {
-    RECT r{};
-    GetWindowRect(hWnd(), &r);
-    if (GetWindowLongPtrW(hWnd(), GWL_STYLE) & WS_CHILD)
-        MapWindowPoints(nullptr, GetAncestor(hWnd(), GA_PARENT), reinterpret_cast<POINT*>(&r), 2);
-    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
-}
-
-TwipsRect Window::Place() const {
-    if (!hWnd())
-        return {};
-    return placement_.Resolve(ActualPixels(), Factors());
-}
-
-TwipsShift Window::PlaceShift() const {
-    TwipsShift shift;
-    if (!hWnd())
-        return shift;
-    const WindowFactors factors = Factors();
-    const PixelRect pixels = ActualPixels();
-    const TwipsRect twips = placement_.Resolve(pixels, factors);
-    // Measured in the place's scale, given in the scale of what lies inside the window.
-    shift.x = Rescaled(ShiftOf(twips.left, pixels.left, factors.place.x), factors.place.x,
-                       factors.size.x);
-    shift.y =
-        Rescaled(ShiftOf(twips.top, pixels.top, factors.place.y), factors.place.y, factors.size.y);
-    if (IsChildWindow()) {
-        if (const Window* parent = FromHandle(GetAncestor(hWnd(), GA_PARENT))) {
-            const TwipsShift outer = parent->PlaceShift();
-            shift.x += outer.x;
-            shift.y += outer.y;
-        }
-    }
-    return shift;
-}
-
-void Window::Move(float left, float top, float width, float height) {
-    if (!hWnd())
-        return;
-    const TwipsRect asked{left, top, NonNegative(width), NonNegative(height)};
-    const WindowFactors factor = Factors();
-    // Remembered before the call: the WM_SIZE it sends may run a layout that reads it.
-    placement_.Remember(asked, factor);
-    const PixelRect p = WindowPixelsSaturated(asked, factor);
-    SetWindowPos(hWnd(), nullptr, p.left, p.top, p.width, p.height, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void Window::SetLeft(float left) {
-    TwipsRect r = Place();
-    Move(left, r.top, r.width, r.height);
-}
-
-void Window::SetTop(float top) {
-    TwipsRect r = Place();
-    Move(r.left, top, r.width, r.height);
-}
-
-void Window::SetWidth(float width) {
-    TwipsRect r = Place();
-    Move(r.left, r.top, width, r.height);
-}
-
-void Window::SetHeight(float height) {
-    TwipsRect r = Place();
-    Move(r.left, r.top, r.width, height);
-}
-
 bool Window::Visible() const {
     return hWnd() && (GetWindowLongPtrW(hWnd(), GWL_STYLE) & WS_VISIBLE) != 0;
 }
@@ -274,33 +170,6 @@ LRESULT Container::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         break;
     }
     return DefaultHandling(msg, wParam, lParam);
-}
-
-void ReportFatalError(const char* what) noexcept {
-    // One box at most: an error under it ends the program without another.
-    if (g_fatalErrorReported)
-        ExitProcess(1);
-    g_fatalErrorReported = true;
-    // The box's loop still dispatches WM_TIMER: with every timer stopped first, no tick
-    // runs under it (and none meets the same error again).
-    Form::StopEveryTimer();
-    // Copied by hand into a fixed buffer: no allocation on the way out, and no printf,
-    // whose mingw-w64 implementation would add some 40 KB to the program for this one line.
-    char text[512];
-    std::size_t length = 0;
-    for (const char* part : {"Run-time error: ", what ? what : "unknown error"})
-        for (; *part != '\0' && length + 1 < sizeof text; ++part)
-            text[length++] = *part;
-    text[length] = '\0';
-    // Into UTF-16 on the stack as well; a character cut at the buffer's end shows as U+FFFD.
-    wchar_t wideText[sizeof text];
-    wchar_t wideTitle[64];
-    if (MultiByteToWideChar(CP_UTF8, 0, text, -1, wideText, sizeof text) == 0)
-        wideText[0] = L'\0';
-    if (MultiByteToWideChar(CP_UTF8, 0, kAppTitle, -1, wideTitle, 64) == 0)
-        wideTitle[0] = L'\0';
-    MessageBoxW(nullptr, wideText, wideTitle, MB_OK | MB_ICONERROR | MB_TASKMODAL);
-    ExitProcess(1);
 }
 
 } // namespace skein::forms

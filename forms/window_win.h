@@ -4,7 +4,7 @@
 #pragma once
 
 #include "base/handles_win.h"
-#include "forms/twips.h"
+#include "forms/geometry_win.h"
 
 #include <windows.h>
 
@@ -22,26 +22,23 @@ class Window {
 
     HWND hWnd() const noexcept { return hwnd_; }
 
-    // Twips: left and top relative to the parent's client area (the screen for a top-level
-    // window), width and height of the outer edges; their scales as in WindowFactors.
-    float Left() const { return Place().left; }
-    float Top() const { return Place().top; }
-    float Width() const { return Place().width; }
-    float Height() const { return Place().height; }
-    void SetLeft(float left);
-    void SetTop(float top);
-    void SetWidth(float width);
-    void SetHeight(float height);
-    // Place and size in one operation: the window gets one size change, not two.
-    void Move(float left, float top, float width, float height);
-    // How far the twips of the window's top-left corner lie from the pixel it shows at,
-    // with its parents' shifts added, in twips of the window's own DPI: what turns pixels
-    // inside the window into twips from that corner (see PointerTwips).
-    TwipsShift PlaceShift() const;
-    // The scales of the window's place and size, and the twips per pixel of its contents
-    // (its form's DPI).
-    WindowFactors Factors() const;
-    TwipsPerPixel SizeFactor() const;
+    // Twips, kept by the window's geometry (forms/geometry_win.h), which says what they
+    // mean; here so that code above the forms reads a control's place as the control's.
+    float Left() const { return geometry_.Left(); }
+    float Top() const { return geometry_.Top(); }
+    float Width() const { return geometry_.Width(); }
+    float Height() const { return geometry_.Height(); }
+    void SetLeft(float left) { geometry_.SetLeft(left); }
+    void SetTop(float top) { geometry_.SetTop(top); }
+    void SetWidth(float width) { geometry_.SetWidth(width); }
+    void SetHeight(float height) { geometry_.SetHeight(height); }
+    void Move(float left, float top, float width, float height) {
+        geometry_.Move(left, top, width, height);
+    }
+    TwipsShift PlaceShift() const { return geometry_.PlaceShift(); }
+    WindowFactors Factors() const { return geometry_.Factors(); }
+    TwipsPerPixel SizeFactor() const { return geometry_.SizeFactor(); }
+    const WindowGeometry& Geometry() const noexcept { return geometry_; }
 
     bool Visible() const;
     void SetVisible(bool visible);
@@ -78,9 +75,8 @@ class Window {
     // own clicks and scrolls. Returns true when handled.
     virtual bool HandleReflected(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
-    // A top-level window's DPI, that of its monitor: set by the form when the window is
-    // made and whenever its monitor's DPI changes. Children follow their form's.
-    void SetOwnFactor(TwipsPerPixel factor) noexcept { ownFactor_ = factor; }
+    // For a form, whose own geometry changes its DPI.
+    WindowGeometry& OwnGeometry() noexcept { return geometry_; }
 
   private:
     friend class Container;
@@ -89,20 +85,12 @@ class Window {
     static LRESULT Dispatch(Window* self, UINT msg, WPARAM wParam, LPARAM lParam);
     void Detach() noexcept;
 
-    TwipsRect Place() const;
-    bool IsChildWindow() const;
-
-  protected:
-    PixelRect ActualPixels() const;
-
-  private:
     // The window this object answers, from WM_NCCREATE (or the subclassing of a system
     // control) to WM_NCDESTROY. Not an owner: the window ends when the system destroys it,
     // and the destructor only asks for that if it has not happened yet.
     HWND hwnd_ = nullptr;
     WNDPROC systemProc_ = nullptr;
-    TwipsPlacement placement_;
-    TwipsPerPixel ownFactor_;
+    WindowGeometry geometry_{hwnd_};
 };
 
 // A window that other controls sit on: a form, or a picture box with labels over it.
@@ -118,16 +106,5 @@ class Container : public Window {
     ~Container() override = default;
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 };
-
-// A run-time error that reached the top of a handler: the program stops every timer,
-// reports it and ends, as it has no way to go on in a state it does not know. A second
-// one while the first is shown ends the program at once, without a box.
-[[noreturn]] void ReportFatalError(const char* what) noexcept;
-
-// Colours are 0x00BBGGRR; a set high byte (only a hand-edited setting holds one) would mean
-// a palette index to GDI, so drawing uses the three low bytes alone.
-inline COLORREF DrawingColor(COLORREF color) {
-    return color & 0x00FFFFFFu;
-}
 
 } // namespace skein::forms

@@ -1,10 +1,6 @@
 // frmMain as designed: the window, its controls and its menu with the values they have
 // before any code runs, and the wiring of each control's events to its handler.
-#include "base/debug_output_win.h"
-#include "forms/screen_win.h"
 #include "meter/frmMain_win.h"
-#include "sampling/system_sources_win.h"
-#include "support/settings_store_win.h"
 
 #include <string>
 #include <utility>
@@ -81,24 +77,8 @@ frmMain::frmMain(forms::App& app, frmMainSeams seams)
       Timer2(*this, kTimer2Id, {false, static_cast<UINT>(kTickInterval / 1000)}), mnu(MenuDesign()),
       ontop(mnu.Item("ontop")), l1(mnu.Item("l1")), gm(mnu.Item("gm")), l2(mnu.Item("l2")),
       abt(mnu.Item("abt")), opt(mnu.Item("opt")), exit(mnu.Item("exit")),
-      settings_(seams.settings ? std::move(seams.settings)
-                               : std::make_shared<RegistrySettingsStore>()),
-      newSampler_(seams.newSampler
-                      ? std::move(seams.newSampler)
-                      : SamplerFactory([libraries = seams.libraries](MessageSink sink) {
-                            return MakeSystemIpUpdate(std::move(sink), libraries);
-                        })),
-      monitorHolding_(seams.monitorHolding ? std::move(seams.monitorHolding)
-                                           : MonitorLookup(forms::Screen::MonitorHolding)),
-      workAreaHolding_(seams.workAreaHolding ? std::move(seams.workAreaHolding)
-                                             : MonitorLookup(forms::Screen::WorkAreaHolding)),
-      resizeStepPause_(seams.resizeStepPause ? std::move(seams.resizeStepPause)
-                                             : StepPause([](int milliseconds) {
-                                                   Sleep(static_cast<DWORD>(milliseconds));
-                                               })),
-      msimg32_(seams.libraries),
-      debugLines_(seams.debugLines ? std::move(seams.debugLines) : SystemDebugLineSink()),
-      plotFailures_("graph sample skipped", debugLines_) {
+      seams_(WithRealDefaults(std::move(seams))), msimg32_(seams_.libraries),
+      plotFailures_("graph sample skipped", seams_.debugLines) {
     OnLoad = [this] { Form_Load(); };
     OnResize = [this] { Form_Resize(); };
     OnQueryUnload = [this](int& cancel, forms::UnloadMode mode) { Form_QueryUnload(cancel, mode); };

@@ -10,6 +10,7 @@
 // Settings writes are not checked: a store that cannot be written leaves the setting
 // unsaved, and the meter goes on rather than ending over it.
 #include "forms/do_events_win.h"
+#include "forms/drawing_color_win.h"
 #include "forms/message_box_win.h"
 #include "forms/screen_win.h"
 #include "meter/frmMain_win.h"
@@ -83,7 +84,7 @@ void frmMain::StartSampler() {
     // The sampler this replaces may be in the middle of its own Update (this run came from
     // inside a sample): the caller of that Update holds it until it returns.
     std::shared_ptr<CIpUpdate> sampler =
-        newSampler_([this](const std::string& text) { TableNotSupported(text); });
+        seams_.newSampler([this](const std::string& text) { TableNotSupported(text); });
     sampler->SetDataListener(
         [this](std::int32_t OutData, std::int32_t InData) { IP_Data(OutData, InData); });
     IP = std::move(sampler);
@@ -107,8 +108,8 @@ void frmMain::CorrectPlace() {
     // stays there; one since unplugged gives way to the nearest monitor left.
     const WindowFactors factors = Factors();
     const TwipsRect stored{Left(), Top(), Width(), Height()};
-    const TwipsRect corrected =
-        meter::CorrectPlace(stored, monitorHolding_(SizeInPlaceUnits(stored, factors)), factors);
+    const TwipsRect corrected = meter::CorrectPlace(
+        stored, seams_.monitorHolding(SizeInPlaceUnits(stored, factors)), factors);
     if (corrected != stored)
         Move(corrected.left, corrected.top, corrected.width, corrected.height);
     RememberChosenPlace();
@@ -129,8 +130,8 @@ void frmMain::Form_DisplayChanged() {
     const WindowFactors factors = Factors();
     const TwipsRect chosen{chosenLeft_, chosenTop_, Width(), Height()};
     const TwipsRect lookedUp = SizeInPlaceUnits(chosen, factors);
-    const TwipsRect placed = meter::PlaceAfterDisplayChange(chosen, monitorHolding_(lookedUp),
-                                                            workAreaHolding_(lookedUp), factors);
+    const TwipsRect placed = meter::PlaceAfterDisplayChange(
+        chosen, seams_.monitorHolding(lookedUp), seams_.workAreaHolding(lookedUp), factors);
     if (placed != TwipsRect{Left(), Top(), Width(), Height()})
         Move(placed.left, placed.top, placed.width, placed.height);
 }
@@ -141,7 +142,7 @@ void frmMain::Form_ComeForward() {
     // Shift+F10 or the menu key opens mnu at once.
     const WindowFactors factors = Factors();
     const TwipsRect now{Left(), Top(), Width(), Height()};
-    const TwipsRect area = workAreaHolding_(SizeInPlaceUnits(now, factors));
+    const TwipsRect area = seams_.workAreaHolding(SizeInPlaceUnits(now, factors));
     if (!meter::WhollyOn(now, area, factors)) {
         const TwipsRect onto = meter::OntoWorkArea(now, area, factors);
         Move(onto.left, onto.top, onto.width, onto.height);
@@ -301,7 +302,7 @@ void frmMain::Picture2_MouseMove(std::int16_t Button, std::int16_t Shift, float 
                 Picture2.Refresh();
                 // Limits the window to about ten size changes a second while the corner is
                 // dragged.
-                resizeStepPause_(meter::kResizeStepPauseMs);
+                seams_.resizeStepPause(meter::kResizeStepPauseMs);
             }
         },
         action);

@@ -54,7 +54,7 @@ void frmMain::opt_Click() {
     {
         // Built afresh for every opening; it writes each change at once, and it is gone
         // before the window reads the settings again.
-        frmOptions dialog(*this, Picture2, Settings(), {{}, {}, debugLines_});
+        frmOptions dialog(*this, Picture2, Settings(), {{}, {}, seams_.debugLines});
         dialog.Load();
         dialog.ShowModal();
     }

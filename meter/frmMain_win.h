@@ -52,6 +52,10 @@ struct frmMainSeams {
     MonitorLookup workAreaHolding;
 };
 
+// `seams` with every empty member filled in with the real one (but `libraries`, whose
+// empty loader is the system folder's already): the one place the real ones are named.
+frmMainSeams WithRealDefaults(frmMainSeams seams);
+
 class frmMain : public forms::Form {
   public:
     explicit frmMain(forms::App& app, frmMainSeams seams = {});
@@ -65,8 +69,8 @@ class frmMain : public forms::Form {
     forms::Timer Timer2;
     forms::Menu mnu;
 
-    // The items of mnu, by their names. The six items of gm (Kbps128 ... KbpsAuto) are rows
-    // of meter/scale_choice.h, reached by name: mnu.Item("Kbps128").
+    // The items of mnu, by their names. The items of gm (Kbps128 ... KbpsAuto) are rows of
+    // meter/scale_choice.h, reached by name: mnu.Item("Kbps128").
     forms::MenuItem& ontop;
     forms::MenuItem& l1;
     forms::MenuItem& gm;
@@ -90,7 +94,7 @@ class frmMain : public forms::Form {
     // relative to Picture2).
     meter::DragState Drag;
 
-    SettingsStore& Settings() const noexcept { return *settings_; }
+    SettingsStore& Settings() const noexcept { return *seams_.settings; }
 
     // The gradient repaint: Picture2 cleared to a vertical gradient from the window's
     // BackColor (top) to Picture2's BackColor (bottom); the graph drawn so far is lost.
@@ -119,7 +123,7 @@ class frmMain : public forms::Form {
     void IP_Data(std::int32_t OutData, std::int32_t InData);
     void ontop_Click();
     // The handler of every item of gm, given the item's row of the table: one shape for
-    // the six choices, in place of six handlers named after them.
+    // every choice, in place of a handler named after each.
     void ChooseScale(const meter::ScaleChoice& chosen);
     void abt_Click();
     void opt_Click();
@@ -147,14 +151,10 @@ class frmMain : public forms::Form {
     void ApplyColours();
     void MakeTopmost();
 
-    std::shared_ptr<SettingsStore> settings_;
-    SamplerFactory newSampler_;
-    MonitorLookup monitorHolding_;
-    MonitorLookup workAreaHolding_;
-    StepPause resizeStepPause_;
+    // Every member filled in (WithRealDefaults).
+    const frmMainSeams seams_;
     // Held for the window's life: the gradient is painted at every resize.
     Msimg32Functions msimg32_;
-    DebugLineSink debugLines_;
     // The samples PlotSample abandons, one debug line each time the reason changes.
     FailureTrace plotFailures_;
     bool tableNotSupportedShown_ = false;

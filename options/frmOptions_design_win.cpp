@@ -1,7 +1,5 @@
 // frmOptions as designed: the dialog, its controls with their places in twips and their
 // values before any code runs, and the wiring of each control's events to its handler.
-#include "base/debug_output_win.h"
-#include "forms/high_contrast_win.h"
 #include "options/frmOptions_win.h"
 #include "options/link_color.h"
 
@@ -96,15 +94,8 @@ frmOptions::frmOptions(forms::Form& mainWindow, const forms::PictureBox& graphSu
       Label9(*this, LinkDesign("Report Error", {1560, 1800, 855, 195})),
       Label8(*this, LinkDesign("Homepage", {2760, 1800, 780, 195})),
       Label11(*this, LinkDesign("Donate", {3720, 1800, 525, 195})), mainWindow_(mainWindow),
-      graphSurface_(graphSurface), settings_(settings), seams_(std::move(seams)),
-      skippedSteps_("Options step skipped",
-                    seams_.debugLines ? seams_.debugLines : SystemDebugLineSink()) {
-    if (seams_.runKeyPath.empty())
-        seams_.runKeyPath = kRunKeyPath;
-    if (seams_.startupApprovedKeyPath.empty())
-        seams_.startupApprovedKeyPath = kStartupApprovedKeyPath;
-    if (!seams_.highContrast)
-        seams_.highContrast = forms::HighContrastOn;
+      graphSurface_(graphSurface), settings_(settings), seams_(WithRealDefaults(std::move(seams))),
+      skippedSteps_("Options step skipped", seams_.debugLines) {
     ApplySystemColors();
     OnLoad = [this] { Form_Load(); };
     OnSysColorChange = [this] { Form_SysColorChange(); };

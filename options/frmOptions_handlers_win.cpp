@@ -102,10 +102,7 @@ void frmOptions::OpenLink(const std::string& address) {
     const std::optional<options::LinkLaunch> launch = options::LinkLaunchFor(address);
     if (!launch)
         return;
-    if (seams_.startLink)
-        seams_.startLink(*launch);
-    else
-        options::StartLaunch(*launch);
+    seams_.startLink(*launch);
 }
 
 void frmOptions::Label8_Click() {

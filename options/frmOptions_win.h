@@ -32,6 +32,10 @@ struct frmOptionsSeams {
     std::string startupApprovedKeyPath{}; // under HKEY_CURRENT_USER: Task Manager's marks
 };
 
+// `seams` with every empty member filled in with the real one: the one place the real ones
+// are named.
+frmOptionsSeams WithRealDefaults(frmOptionsSeams seams);
+
 class frmOptions : public forms::Form {
   public:
     // mainWindow and its graph surface give the icon, the opacity's window and the colours

@@ -70,14 +70,23 @@ TEST(FailureTrace, NamesTheExceptionBeingHandled) {
 }
 
 TEST(FailureTrace, WithoutASinkWritesNothingAndGoesOn) {
+    // An empty sink, if it were called, would throw std::bad_function_call; and the lines
+    // find no other way out.
     FailureTrace trace("step skipped", {});
-    trace.Failed("anything");
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(trace.Failed("anything"));
+    EXPECT_NO_THROW(trace.Failed("something else"));
+    EXPECT_NO_THROW(trace.Failed(""));
     try {
         throw std::bad_alloc();
     } catch (...) {
-        trace.FailedWithCurrentException();
+        EXPECT_NO_THROW(trace.FailedWithCurrentException());
     }
-    SUCCEED();
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "");
 }
 
 TEST(FailureTrace, ASinkThatThrowsIsNotWhatFails) {

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace skein {
 namespace {
@@ -53,6 +55,70 @@ TEST(UniqueKernelHandle, NullIsNone) {
     EXPECT_FALSE(unique_kernel_handle(OpenEventW(SYNCHRONIZE, FALSE, L"SkeinLight.NoSuchEvent")));
     const unique_kernel_handle event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     EXPECT_TRUE(event);
+}
+
+// A memory DC and two bitmaps to select into it; the DC's own bitmap is the one it was made
+// with.
+class SelectScopeTest : public ::testing::Test {
+  protected:
+    HBITMAP Selected() const {
+        return static_cast<HBITMAP>(GetCurrentObject(dc.get(), OBJ_BITMAP));
+    }
+
+    unique_hdc dc{CreateCompatibleDC(nullptr)};
+    const HBITMAP own = Selected();
+    unique_hbitmap first{CreateBitmap(1, 1, 1, 1, nullptr)};
+    unique_hbitmap second{CreateBitmap(1, 1, 1, 1, nullptr)};
+};
+
+TEST_F(SelectScopeTest, PutsTheDcsOwnObjectBackWhenItEnds) {
+    ASSERT_TRUE(dc && own && first && second);
+    {
+        const select_scope scope(dc.get(), first.get());
+        EXPECT_EQ(Selected(), first.get());
+    }
+    EXPECT_EQ(Selected(), own);
+}
+
+TEST_F(SelectScopeTest, AMovedFromScopeRestoresNothing) {
+    ASSERT_TRUE(dc && own && first && second);
+    {
+        std::optional<select_scope> from(std::in_place, dc.get(), first.get());
+        const select_scope to(std::move(*from));
+        from.reset();
+        EXPECT_EQ(Selected(), first.get()) << "the moved-from scope put the DC's own back";
+    }
+    EXPECT_EQ(Selected(), own);
+}
+
+TEST_F(SelectScopeTest, AssignmentEndsItsOwnSelectionThenTakesTheOther) {
+    ASSERT_TRUE(dc && own && first && second);
+    unique_hdc other(CreateCompatibleDC(nullptr));
+    ASSERT_TRUE(other);
+    const HGDIOBJ othersOwn = GetCurrentObject(other.get(), OBJ_BITMAP);
+    {
+        select_scope scope(dc.get(), first.get());
+        std::optional<select_scope> from(std::in_place, other.get(), second.get());
+        scope = std::move(*from);
+        EXPECT_EQ(Selected(), own) << "its own selection did not end";
+        from.reset();
+        EXPECT_EQ(GetCurrentObject(other.get(), OBJ_BITMAP), second.get());
+    }
+    EXPECT_EQ(GetCurrentObject(other.get(), OBJ_BITMAP), othersOwn);
+    EXPECT_EQ(Selected(), own);
+}
+
+TEST_F(SelectScopeTest, ResetPutsTheObjectBackNowAndOnlyOnce) {
+    ASSERT_TRUE(dc && own && first && second);
+    {
+        select_scope scope(dc.get(), first.get());
+        scope.reset();
+        EXPECT_EQ(Selected(), own);
+        // Selected by hand after the reset: the scope's end must not undo it.
+        SelectObject(dc.get(), second.get());
+    }
+    EXPECT_EQ(Selected(), second.get());
+    SelectObject(dc.get(), own);
 }
 
 } // namespace

@@ -43,5 +43,22 @@ TEST(ScopeExit, RunsOnEarlyReturn) {
     EXPECT_FALSE(busy);
 }
 
+TEST(ScopeExit, RunsNothingOnceReleased) {
+    int runs = 0;
+    {
+        auto guard = scope_exit([&] { ++runs; });
+        guard.release();
+    }
+    EXPECT_EQ(runs, 0);
+    EXPECT_THROW(
+        {
+            auto undo = scope_exit([&] { ++runs; });
+            undo.release();
+            throw std::runtime_error("after the work was kept");
+        },
+        std::runtime_error);
+    EXPECT_EQ(runs, 0);
+}
+
 } // namespace
 } // namespace skein

@@ -46,18 +46,77 @@ INSTANTIATE_TEST_SUITE_P(
         // The customer bit: no text of the system's.
         ErrorCase{0x20001234, "the window could not be created: error 536875572", false}));
 
-TEST(ThrowLastError, ThrowsTheDescriptionOfTheLastError) {
+// What a throw says, and the line it was thrown from; an empty text when nothing was thrown.
+struct Thrown {
+    std::string text;
+    unsigned line = 0;
+};
+
+template <typename Call> Thrown ThrownBy(Call call) {
+    Thrown thrown;
     try {
-        SetLastError(ERROR_ACCESS_DENIED);
-        ThrowLastError("the menu could not be created");
+        call(thrown.line);
     } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  DescribeSystemError("the menu could not be created", ERROR_ACCESS_DENIED));
-        EXPECT_EQ(std::string(e.what()).rfind("the menu could not be created: error 5 (", 0), 0u)
-            << e.what();
-        return;
+        thrown.text = e.what();
     }
-    ADD_FAILURE() << "nothing thrown";
+    return thrown;
+}
+
+// The place in the text: this file from the tree's root, as the build names it.
+std::string At(unsigned line) {
+    return " at base/tests/system_error_win_test.cpp:" + std::to_string(line);
+}
+
+TEST(ThrowLastError, ThrowsTheDescriptionOfTheLastErrorAndWhereItWasThrown) {
+    const Thrown thrown = ThrownBy([](unsigned& line) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        line = __LINE__ + 1;
+        ThrowLastError("the menu could not be created");
+    });
+    EXPECT_EQ(thrown.text,
+              DescribeSystemError("the menu could not be created", ERROR_ACCESS_DENIED) +
+                  At(thrown.line));
+    EXPECT_EQ(thrown.text.rfind("the menu could not be created: error 5 (", 0), 0u) << thrown.text;
+}
+
+TEST(ThrowSystemError, ThrowsTheDescriptionOfTheGivenErrorWhateverTheLastOne) {
+    const Thrown thrown = ThrownBy([](unsigned& line) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        line = __LINE__ + 1;
+        ThrowSystemError("the window class could not be registered", ERROR_NOT_ENOUGH_MEMORY);
+    });
+    EXPECT_EQ(thrown.text, DescribeSystemError("the window class could not be registered",
+                                               ERROR_NOT_ENOUGH_MEMORY) +
+                               At(thrown.line));
+}
+
+TEST(CheckWin32, ReturnsWhatTheCallGaveWhenItSucceeded) {
+    int made = 0;
+    const Thrown thrown = ThrownBy([&made](unsigned&) {
+        made = CheckWin32(7, "the menu could not be created");
+        EXPECT_TRUE(CheckWin32(TRUE, "the menu could not be created"));
+    });
+    EXPECT_EQ(thrown.text, "");
+    EXPECT_EQ(made, 7);
+}
+
+TEST(CheckWin32, ThrowsTheLastErrorAndTheCallersPlaceWhenTheCallFailed) {
+    const Thrown failedBool = ThrownBy([](unsigned& line) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        line = __LINE__ + 1;
+        CheckWin32(FALSE, "the label could not be created");
+    });
+    EXPECT_EQ(failedBool.text,
+              DescribeSystemError("the label could not be created", ERROR_INVALID_WINDOW_HANDLE) +
+                  At(failedBool.line));
+    const Thrown failedHandle = ThrownBy([](unsigned& line) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        line = __LINE__ + 1;
+        CheckWin32(static_cast<HMENU>(nullptr), "the menu could not be created");
+    });
+    EXPECT_EQ(failedHandle.text,
+              DescribeSystemError("the menu could not be created", ERROR_NOT_ENOUGH_MEMORY) +
+                  At(failedHandle.line));
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 #include "base/testing/print_fields.h"
 #include "forms/screen_win.h"
 #include "meter/frmMain_win.h"
+#include "meter/tests/scale_rows.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -160,13 +162,20 @@ TEST_F(FrmMainDesign, MenuHasTheItemsInOrderWithoutCheckMarks) {
     HMENU gm = GetSubMenu(root, 2);
     ASSERT_NE(gm, nullptr);
     EXPECT_EQ(gm, form.gm.SubMenu());
-    ASSERT_EQ(GetMenuItemCount(gm), 6);
-    const std::vector<std::string> scale = {"128 Kbps",  "256 Kbps",  "512 Kbps",
-                                            "1024 Kbps", "2048 Kbps", "Auto"};
-    for (UINT i = 0; i < scale.size(); ++i) {
-        EXPECT_EQ(MenuText({gm, i}), scale[i]) << i;
+    // One item a row of the table, each known by its caption, in the submenu's order.
+    ASSERT_EQ(GetMenuItemCount(gm), static_cast<int>(meter::kScaleChoices.size()));
+    std::vector<const meter::ScaleChoice*> shown;
+    for (UINT i = 0; i < meter::kScaleChoices.size(); ++i) {
+        const std::string caption = MenuText({gm, i});
+        const auto row =
+            std::find_if(meter::kScaleChoices.begin(), meter::kScaleChoices.end(),
+                         [&](const meter::ScaleChoice& c) { return c.caption == caption; });
+        EXPECT_NE(row, meter::kScaleChoices.end()) << i << ": " << caption;
+        if (row != meter::kScaleChoices.end())
+            shown.push_back(&*row);
         EXPECT_EQ(GetMenuState(gm, i, MF_BYPOSITION) & MF_CHECKED, 0u) << i;
     }
+    EXPECT_TRUE(meter_test::InMenuOrder(shown));
 }
 
 TEST_F(FrmMainDesign, MenuItemsAreAddressableByTheirNames) {

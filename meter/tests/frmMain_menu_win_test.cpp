@@ -1,9 +1,11 @@
-// The context menu's commands on the real window: the six graph maxima with their check
-// marks, always on top, About and Options. (Exit and the close request end the process:
+// The context menu's commands on the real window: the graph maxima with their check marks,
+// always on top, About and Options. (Exit and the close request end the process:
 // frmMain_exit_win_test.cpp runs them in a probe.)
 #include "base/testing/print_fields.h"
 #include "meter/tests/frmMain_sampling_fixture_win.h"
+#include "meter/tests/scale_rows.h"
 #include "options/frmOptions_win.h"
+#include "testing/test_form_win.h"
 #include "testing/window_driver_win.h"
 
 #include <gtest/gtest.h>
@@ -31,42 +33,28 @@ class MenuCommands : public SamplingMeterTest {
     }
 };
 
-struct ScaleCase {
-    const char* item;
-    std::int32_t graphScale;
-    const char* stored;
-};
-void PrintTo(const ScaleCase& c, std::ostream* os) {
-    skein::test::PrintFields(os, c.item, c.graphScale, c.stored);
-}
-
-class ScaleCommand : public MenuCommands, public ::testing::WithParamInterface<ScaleCase> {};
+class ScaleCommand : public MenuCommands, public ::testing::WithParamInterface<ScaleRow> {};
 
 TEST_P(ScaleCommand, ChecksExactlyItsItemWritesKbpsAndClearsTheGraph) {
-    const ScaleCase& c = GetParam();
+    const meter::ScaleChoice& row = *GetParam().choice;
+    const std::string item(row.item);
     Sample(25'000, 12'000); // the automatic maximum grows to 210
     ASSERT_EQ(form->GraphMax, 210);
     ASSERT_TRUE(GraphHasLines());
-    ChooseFromMenu(c.item);
-    EXPECT_EQ(CheckedScaleItems(), std::vector<std::string>{c.item});
-    EXPECT_EQ(form->GraphScale, c.graphScale);
-    EXPECT_EQ(store->Read("kbps"), c.stored);
+    // Auto is already in force (the empty store's default): it runs all the same.
+    ChooseFromMenu(item);
+    EXPECT_EQ(CheckedScaleItems(), std::vector<std::string>{item});
+    EXPECT_EQ(form->GraphScale, row.graphScale);
+    EXPECT_EQ(store->Read("kbps"), std::to_string(row.graphScale)) << "its value in decimal";
     EXPECT_FALSE(GraphHasLines()) << "lines scaled to the old maximum are gone";
-    if (c.graphScale == -1) {
+    if (row.graphScale == -1) {
         EXPECT_EQ(form->GraphMax, 128) << "an automatic maximum starts over at once";
     } else {
         EXPECT_EQ(form->GraphMax, 210) << "a fixed maximum is taken at the next sample";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Items, ScaleCommand,
-    ::testing::Values(ScaleCase{"Kbps128", 128, "128"}, ScaleCase{"Kbps256", 256, "256"},
-                      ScaleCase{"Kbps512", 512, "512"}, ScaleCase{"Kbps1024", 1024, "1024"},
-                      ScaleCase{"Kbps2048", 2048, "2048"},
-                      // Already in force (the empty store's default): it runs all the same.
-                      ScaleCase{"KbpsAuto", -1, "-1"}),
-    [](const auto& info) { return std::string(info.param.item); });
+INSTANTIATE_TEST_SUITE_P(Items, ScaleCommand, ::testing::ValuesIn(ScaleRows()), ScaleRowName);
 
 TEST_F(MenuCommands, ChoosingTheCheckedItemAgainWritesAgainAndClearsTheGraph) {
     ChooseFromMenu("Kbps512");
@@ -154,6 +142,47 @@ TEST_F(StartsOffTop, TheFirstUseSwitchesAlwaysOnTopOn) {
     EXPECT_TRUE(Topmost(form->hWnd()));
     EXPECT_TRUE(form->ontop.Checked());
     EXPECT_EQ(store->Read("ontop"), "1");
+}
+
+// The first tick finds the table "not supported": it shows the message and stops Timer2.
+class UnsupportedTable : public MeterTest {
+  protected:
+    void SetUp() override {
+        sampling.SetMode(test::FakeTable::Mode::NotSupported);
+        Load();
+        form->Timer2_Timer();
+        ASSERT_FALSE(form->Timer2.Enabled());
+        ASSERT_EQ(closer.Seen().size(), 1u);
+        // What the closed box left queued is handled first, as before a user's next
+        // request: under Wine a menu asked for before then does not stay open.
+        forms::test::PumpFor(300);
+    }
+    MessageBoxCloser closer;
+};
+
+TEST_F(UnsupportedTable, AlwaysOnTopFromTheMenuStartsTimer2AgainAndItsTickStopsItQuietly) {
+    ASSERT_TRUE(form->ontop.Checked());
+    // The user: Down to Always on top, the first item, then Enter, in the menu the keyboard
+    // opened.
+    test::WindowDriver user(test::WindowOfProcess(GetCurrentProcessId(), "#32768"), [](HWND menu) {
+        PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 1);
+        PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 1);
+    });
+    SendMessageW(form->hWnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(form->hWnd()),
+                 MAKELPARAM(-1, -1));
+    user.Join();
+    ASSERT_TRUE(user.found) << "no menu";
+    EXPECT_TRUE(user.closedByAction);
+    EXPECT_FALSE(form->ontop.Checked());
+    EXPECT_EQ(store->Read("ontop"), "0");
+    // The menu starts Timer2 again only when it ran before; the command started it inside
+    // the menu, and it runs on.
+    EXPECT_TRUE(form->Timer2.Enabled());
+
+    form->Timer2_Timer();
+    EXPECT_FALSE(form->Timer2.Enabled());
+    forms::test::PumpFor(200);
+    EXPECT_EQ(closer.Seen().size(), 1u) << "the message shows once";
 }
 
 bool OptionsDialogOfThisProcess(HWND hwnd) {

@@ -137,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                 2147483647},
         MaxCase{"FixedNegativeScale", -2, 128, 0, 0, -2},
         MaxCase{"FixedNegativeTakesLow16Bits", -65536 - 300, 128, 0, 0, -300},
+        MaxCase{"FixedNegativeOddLow16Bits", -65536 - 301, 128, 0, 0, -301},
         MaxCase{"FixedNegativeLow16BitsZero", -65536, 128, 0, 0, 0}),
     [](const ::testing::TestParamInfo<MaxCase>& info) { return std::string(info.param.name); });
 
@@ -144,71 +145,83 @@ INSTANTIATE_TEST_SUITE_P(
 constexpr float kWidth = 2685.0f;
 constexpr float kHeight = 1155.0f; // 5.5 twips per kilobit at a maximum of 210
 
-TEST(PlanSample, AutomaticGrowthScalesBothLinesToTheNewMaximum) {
-    const PlotPlan plan = PlanSample(kAuto, 128, 96, 200, kWidth, kHeight);
-    ASSERT_TRUE(plan.draw);
-    EXPECT_EQ(plan.graphMax, 210);
-    EXPECT_EQ(plan.x, 2635);
-    EXPECT_EQ(plan.bottom, kHeight);
-    EXPECT_EQ(plan.downTop, 55.0f); // 200/210 of the height
-    EXPECT_EQ(plan.upTop, 627.0f);  // 96/210
+// The lines of a drawn sample: the drawing column and the two tops; each line starts at
+// the bottom of the picture.
+struct Lines {
+    std::int32_t x;
+    float downTop;
+    float upTop;
+};
+
+struct PlanCase {
+    const char* name;
+    std::int32_t graphScale;
+    GraphMaxValue graphMax;
+    double upload;
+    double download;
+    float width;
+    float height;
+    GraphMaxValue nextMax;      // kept whether or not anything is drawn
+    std::optional<Lines> lines; // no value: nothing drawn
+};
+void PrintTo(const PlanCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.name, c.graphScale, c.graphMax, c.upload, c.download, c.width,
+                             c.height, c.nextMax, c.lines.has_value());
 }
 
-TEST(PlanSample, FixedMaximumLetsALargerValueReachPastTheTop) {
-    const PlotPlan plan = PlanSample(512, 128, 10, 1000, kWidth, 1024.0f);
-    ASSERT_TRUE(plan.draw);
-    EXPECT_EQ(plan.graphMax, 512);
-    EXPECT_EQ(plan.downTop, -976.0f); // length 2000 from a bottom at 1024
-    EXPECT_EQ(plan.upTop, 1004.0f);
+class PlanSampleTest : public ::testing::TestWithParam<PlanCase> {};
+
+TEST_P(PlanSampleTest, GivesTheMaximumAndTheLinesToDraw) {
+    const PlanCase& c = GetParam();
+    const PlotPlan plan =
+        PlanSample(c.graphScale, c.graphMax, c.upload, c.download, c.width, c.height);
+    EXPECT_EQ(plan.graphMax, c.nextMax);
+    ASSERT_EQ(plan.draw, c.lines.has_value());
+    if (!c.lines)
+        return;
+    EXPECT_EQ(plan.x, c.lines->x);
+    EXPECT_EQ(plan.bottom, c.height);
+    EXPECT_EQ(plan.downTop, c.lines->downTop);
+    EXPECT_EQ(plan.upTop, c.lines->upTop);
 }
 
-TEST(PlanSample, ValueEqualToMaximumReachesExactlyTheTop) {
-    const PlotPlan plan = PlanSample(kAuto, 128, 0, 128, kWidth, 1280.0f);
-    ASSERT_TRUE(plan.draw);
-    EXPECT_EQ(plan.graphMax, 128);
-    EXPECT_EQ(plan.downTop, 0.0f);
-    EXPECT_EQ(plan.upTop, 1280.0f); // a zero-length line
-}
-
-TEST(PlanSample, NegativeValueIsDrawnAsOneKilobit) {
-    const PlotPlan plan = PlanSample(128, 128, -40, -8, kWidth, 1280.0f);
-    ASSERT_TRUE(plan.draw);
-    EXPECT_EQ(plan.upTop, 1270.0f);
-    EXPECT_EQ(plan.downTop, 1270.0f);
-}
-
-TEST(PlanSample, NegativeValueDoesNotGrowTheMaximum) {
-    EXPECT_EQ(PlanSample(kAuto, 128, -1000, -1000, kWidth, kHeight).graphMax, 128);
-}
-
-TEST(PlanSample, TwipsPerKilobitIsA32BitFloat) {
-    // 1000 / 101 held as a float puts the top of a 3-kilobit line at 970.296997; worked
-    // out in double it would lie at 970.297058.
-    const PlotPlan plan = PlanSample(101, 128, 0, 3, kWidth, 1000.0f);
-    ASSERT_TRUE(plan.draw);
-    EXPECT_EQ(plan.downTop, 970.296997f);
-    EXPECT_NE(plan.downTop, 970.297058f);
-}
-
-TEST(PlanSample, MaximumOverflowDrawsNothingAndKeepsTheMaximum) {
-    const PlotPlan plan = PlanSample(kAuto, 300, 100, 1e19, kWidth, kHeight);
-    EXPECT_FALSE(plan.draw);
-    EXPECT_EQ(plan.graphMax, 300);
-}
-
-TEST(PlanSample, UploadAboveMaximumDrawsBothLinesDespiteHugeDownload) {
-    const PlotPlan plan = PlanSample(kAuto, 128, 200, 40000, kWidth, kHeight);
-    ASSERT_TRUE(plan.draw);
-    EXPECT_EQ(plan.graphMax, 210);
-    EXPECT_EQ(plan.upTop, 55.0f);
-    EXPECT_EQ(plan.downTop, -kHeight); // far above the top, held at one height above it
-}
-
-TEST(PlanSample, LineTopIsHeldAtOneHeightAboveThePicture) {
-    const PlotPlan plan = PlanSample(1, 128, 0, 2000000000.0, kWidth, kHeight);
-    ASSERT_TRUE(plan.draw);
-    EXPECT_EQ(plan.downTop, -kHeight);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlanSampleTest,
+    ::testing::Values(
+        // Tops at 200/210 and 96/210 of the height.
+        PlanCase{"AutomaticGrowthScalesBothLinesToTheNewMaximum", kAuto, 128, 96, 200, kWidth,
+                 kHeight, 210, Lines{2635, 55.0f, 627.0f}},
+        // A download line 2000 long from a bottom at 1024.
+        PlanCase{"FixedMaximumLetsALargerValueReachPastTheTop", 512, 128, 10, 1000, kWidth, 1024.0f,
+                 512, Lines{2635, -976.0f, 1004.0f}},
+        // The upload line has no length.
+        PlanCase{"ValueEqualToMaximumReachesExactlyTheTop", kAuto, 128, 0, 128, kWidth, 1280.0f,
+                 128, Lines{2635, 0.0f, 1280.0f}},
+        PlanCase{"NegativeValueIsDrawnAsOneKilobit", 128, 128, -40, -8, kWidth, 1280.0f, 128,
+                 Lines{2635, 1270.0f, 1270.0f}},
+        // One kilobit of 128 is 9.0234375 twips.
+        PlanCase{"NegativeValueDoesNotGrowTheMaximum", kAuto, 128, -1000, -1000, kWidth, kHeight,
+                 128, Lines{2635, 1145.9765625f, 1145.9765625f}},
+        // 1000 / 101 held as a float puts the top of a 3-kilobit line at 970.296997; worked
+        // out in double it would lie at 970.297058, the next float up.
+        PlanCase{"TwipsPerKilobitIsA32BitFloat", 101, 128, 0, 3, kWidth, 1000.0f, 101,
+                 Lines{2635, 970.296997f, 1000.0f}},
+        PlanCase{"MaximumOverflowDrawsNothingAndKeepsTheMaximum", kAuto, 300, 100, 1e19, kWidth,
+                 kHeight, 300, std::nullopt},
+        // The download line, far above the top, is held at one height above it.
+        PlanCase{"UploadAboveMaximumDrawsBothLinesDespiteHugeDownload", kAuto, 128, 200, 40000,
+                 kWidth, kHeight, 210, Lines{2635, -kHeight, 55.0f}},
+        PlanCase{"LineTopIsHeldAtOneHeightAboveThePicture", 1, 128, 0, 2000000000.0, kWidth,
+                 kHeight, 1, Lines{2635, -kHeight, kHeight}},
+        // Only reachable by calling with a maximum left over from a broken fixed scale.
+        PlanCase{"AutomaticStartingFromZeroMaximumWithNoTrafficDrawsNothing", kAuto, 0, 0, 0,
+                 kWidth, kHeight, 0, std::nullopt},
+        // One twip high, as a picture one pixel high at 1440 dots per inch.
+        PlanCase{"TheLowestPictureStillHoldsTheTop", 1, 128, 0, 1'000'000, kWidth, 1.0f, 1,
+                 Lines{2635, -1.0f, 1.0f}},
+        PlanCase{"AFixedMaximumAboveSixteenBitsScalesTheLines", 65536 + 210, 128, 65746 / 2.0,
+                 65746, kWidth, kHeight, 65746, Lines{2635, 0.0f, kHeight / 2}}),
+    [](const ::testing::TestParamInfo<PlanCase>& info) { return std::string(info.param.name); });
 
 struct ColumnCase {
     float width;
@@ -259,21 +272,6 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, NonPositiveMaximumTest,
     ::testing::Values(BadMaxCase{-65536, 0}, BadMaxCase{-65536 - 25536, -25536}, BadMaxCase{-2, -2},
                       BadMaxCase{std::numeric_limits<std::int32_t>::min(), 0}));
-
-TEST(PlanSample, AutomaticStartingFromZeroMaximumWithNoTrafficDrawsNothing) {
-    // Only reachable by calling with a maximum left over from a broken fixed scale.
-    const PlotPlan plan = PlanSample(kAuto, 0, 0, 0, kWidth, kHeight);
-    EXPECT_FALSE(plan.draw);
-    EXPECT_EQ(plan.graphMax, 0);
-}
-
-TEST(PlanSample, AFixedMaximumAboveSixteenBitsScalesTheLines) {
-    const PlotPlan plan = PlanSample(65536 + 210, 128, 65746 / 2.0, 65746, kWidth, kHeight);
-    ASSERT_TRUE(plan.draw);
-    EXPECT_EQ(plan.graphMax, 65746);
-    EXPECT_FLOAT_EQ(plan.downTop, 0.0f);
-    EXPECT_FLOAT_EQ(plan.upTop, kHeight / 2);
-}
 
 // Samples at today's link speeds, from the maximum of start-up: the maximum follows, and the
 // line that grew it stops ten kilobits short of the top.

@@ -1,9 +1,11 @@
 #include "meter/scale_choice.h"
 
 #include "base/testing/print_fields.h"
+#include "meter/tests/scale_rows.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -13,47 +15,35 @@
 namespace skein::meter {
 namespace {
 
-struct MarkCase {
-    std::int32_t graphScale;
-    const char* item; // nullptr: no item marked
-};
-void PrintTo(const MarkCase& c, std::ostream* os) {
-    skein::test::PrintFields(os, c.graphScale, c.item ? c.item : "none");
-}
+using meter_test::ScaleRow;
 
-class ScaleChoiceForTest : public ::testing::TestWithParam<MarkCase> {};
-
-TEST_P(ScaleChoiceForTest, MarksOnlyTheSixMenuValues) {
-    const ScaleChoice* choice = ScaleChoiceFor(GetParam().graphScale);
-    if (GetParam().item == nullptr) {
-        EXPECT_EQ(choice, nullptr);
-    } else {
-        ASSERT_NE(choice, nullptr);
-        EXPECT_EQ(choice->item, GetParam().item);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ScaleChoiceForTest,
-    ::testing::Values(MarkCase{-1, "KbpsAuto"}, MarkCase{128, "Kbps128"}, MarkCase{256, "Kbps256"},
-                      MarkCase{512, "Kbps512"}, MarkCase{1024, "Kbps1024"},
-                      MarkCase{2048, "Kbps2048"},
-                      // 0 is automatic to the graph but matches no item.
-                      MarkCase{0, nullptr}, MarkCase{300, nullptr}, MarkCase{127, nullptr},
-                      MarkCase{-2, nullptr}, MarkCase{65536 + 128, nullptr},
-                      MarkCase{std::numeric_limits<std::int32_t>::min(), nullptr}));
-
-struct CommandCase {
+// The choices, spelled out as the table holds them, in the order a scale command sets the
+// check marks: the one list here that a further choice adds a line to.
+struct Offered {
     const char* item;
     const char* caption;
     std::int32_t graphScale;
-    const char* stored;
+    const char* stored; // under "kbps"
 };
-void PrintTo(const CommandCase& c, std::ostream* os) {
-    skein::test::PrintFields(os, c.item, c.caption, c.graphScale, c.stored);
+const std::vector<Offered> kOffered = {
+    {"Kbps1024", "1024 Kbps", 1024, "1024"}, {"Kbps128", "128 Kbps", 128, "128"},
+    {"Kbps256", "256 Kbps", 256, "256"},     {"Kbps512", "512 Kbps", 512, "512"},
+    {"Kbps2048", "2048 Kbps", 2048, "2048"}, {"KbpsAuto", "Auto", -1, "-1"},
+};
+
+TEST(ScaleChoices, TheTableHoldsTheOfferedChoicesInTheOrderMarksAreSet) {
+    ASSERT_EQ(kScaleChoices.size(), kOffered.size());
+    for (std::size_t i = 0; i < kOffered.size(); ++i) {
+        EXPECT_EQ(kScaleChoices[i].item, kOffered[i].item) << i;
+        EXPECT_EQ(kScaleChoices[i].caption, kOffered[i].caption) << i;
+        EXPECT_EQ(kScaleChoices[i].graphScale, kOffered[i].graphScale) << i;
+        EXPECT_EQ(ScaleSettingText(kScaleChoices[i]), kOffered[i].stored) << i;
+    }
 }
 
-class ScaleCommandTest : public ::testing::TestWithParam<CommandCase> {};
+TEST(ScaleChoices, TheSubmenuGoesUpFromTheSmallestAndEndsWithAuto) {
+    EXPECT_TRUE(meter_test::InMenuOrder(ScaleChoicesInMenuOrder()));
+}
 
 // The table's row of an item, found as the menu finds it: by walking the table.
 const ScaleChoice* RowOf(std::string_view item) {
@@ -63,45 +53,42 @@ const ScaleChoice* RowOf(std::string_view item) {
     return nullptr;
 }
 
-TEST_P(ScaleCommandTest, SetsAndStoresTheItemsValue) {
-    const ScaleChoice* row = RowOf(GetParam().item);
-    ASSERT_NE(row, nullptr);
-    const ScaleChoice& choice = *row;
-    EXPECT_EQ(choice.caption, GetParam().caption);
-    EXPECT_EQ(choice.graphScale, GetParam().graphScale);
-    EXPECT_EQ(ScaleSettingText(choice), GetParam().stored);
-    // What is stored marks the same item at the next start.
-    EXPECT_EQ(ScaleChoiceFor(choice.graphScale), &choice);
+class ScaleRowTest : public ::testing::TestWithParam<ScaleRow> {};
+
+TEST_P(ScaleRowTest, ItsItemValueAndTextAreItsOwnAndWhatIsStoredMarksItAtTheNextStart) {
+    const ScaleChoice& row = *GetParam().choice;
+    EXPECT_EQ(RowOf(row.item), &row) << "no other row has its item's name";
+    for (const ScaleChoice& other : kScaleChoices)
+        if (&other != &row) {
+            EXPECT_NE(other.caption, row.caption) << other.item;
+            EXPECT_NE(other.graphScale, row.graphScale) << other.item;
+        }
+    EXPECT_EQ(ScaleSettingText(row), std::to_string(row.graphScale)) << "its value in decimal";
+    EXPECT_EQ(ScaleChoiceFor(row.graphScale), &row);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScaleCommandTest,
-                         ::testing::Values(CommandCase{"Kbps128", "128 Kbps", 128, "128"},
-                                           CommandCase{"Kbps256", "256 Kbps", 256, "256"},
-                                           CommandCase{"Kbps512", "512 Kbps", 512, "512"},
-                                           CommandCase{"Kbps1024", "1024 Kbps", 1024, "1024"},
-                                           CommandCase{"Kbps2048", "2048 Kbps", 2048, "2048"},
-                                           CommandCase{"KbpsAuto", "Auto", -1, "-1"}));
+INSTANTIATE_TEST_SUITE_P(Rows, ScaleRowTest, ::testing::ValuesIn(meter_test::ScaleRows()),
+                         meter_test::ScaleRowName);
 
-std::vector<std::string> Items(const std::vector<const ScaleChoice*>& choices) {
-    std::vector<std::string> items;
-    for (const ScaleChoice* c : choices)
-        items.emplace_back(c->item);
-    return items;
+// GraphScale values no row holds: start-up marks no item for them.
+struct UnmarkedCase {
+    std::int32_t graphScale;
+};
+void PrintTo(const UnmarkedCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.graphScale);
 }
 
-TEST(ScaleChoices, TheSubmenuGoesUpFrom128AndEndsWithAuto) {
-    EXPECT_EQ(Items(ScaleChoicesInMenuOrder()),
-              (std::vector<std::string>{"Kbps128", "Kbps256", "Kbps512", "Kbps1024", "Kbps2048",
-                                        "KbpsAuto"}));
+class ScaleChoiceForTest : public ::testing::TestWithParam<UnmarkedCase> {};
+
+TEST_P(ScaleChoiceForTest, MarksOnlyTheMenuValues) {
+    EXPECT_EQ(ScaleChoiceFor(GetParam().graphScale), nullptr);
 }
 
-TEST(ScaleChoices, MarksAreSetFrom1024OnAndEndWithAuto) {
-    std::vector<const ScaleChoice*> table;
-    for (const ScaleChoice& c : kScaleChoices)
-        table.push_back(&c);
-    EXPECT_EQ(Items(table), (std::vector<std::string>{"Kbps1024", "Kbps128", "Kbps256", "Kbps512",
-                                                      "Kbps2048", "KbpsAuto"}));
-}
+INSTANTIATE_TEST_SUITE_P(Cases, ScaleChoiceForTest,
+                         // 0 is automatic to the graph but matches no item.
+                         ::testing::Values(UnmarkedCase{0}, UnmarkedCase{300}, UnmarkedCase{127},
+                                           UnmarkedCase{-2}, UnmarkedCase{65536 + 128},
+                                           UnmarkedCase{std::numeric_limits<std::int32_t>::min()}));
 
 } // namespace
 } // namespace skein::meter

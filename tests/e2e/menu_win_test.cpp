@@ -6,6 +6,7 @@
 #include "tests/e2e/context_menu_win.h"
 #include "tests/e2e/key_input_win.h"
 #include "tests/e2e/loopback_traffic_win.h"
+#include "tests/e2e/menu_caption_win.h"
 #include "tests/e2e/meter_test_win.h"
 #include "tests/e2e/mouse_input_win.h"
 #include "tests/e2e/registry_win.h"
@@ -15,7 +16,9 @@
 #include <climits>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace skein::e2e {
@@ -57,14 +60,39 @@ class MenuTest : public ReturningUserTest {
             << "the context menu did not open, or stayed open";
     }
 
-    // Opens the submenu Set Graph Maximum and chooses its item number `index` (0: 128 Kbps,
-    // ... 5: Auto).
-    void ChooseScale(int index) {
+    // Opens the submenu Set Graph Maximum and chooses the item that shows `caption`,
+    // wherever it stands there: Down until it is highlighted, then Enter.
+    void ChooseScale(const std::string& caption) {
         HWND menu = OpenMenu();
         ASSERT_NE(menu, nullptr) << "the context menu did not open";
+        ChooseScaleIn(menu, caption);
+    }
+
+    void ChooseScaleIn(HWND menu, const std::string& caption) {
         PressKeys(menu, {VK_DOWN, VK_DOWN, VK_RIGHT});
-        for (int i = 0; i < index; ++i)
+        HWND submenu = nullptr;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                for (HWND h : TopLevelWindows(kMenuClass, process_->Pid(), true))
+                    if (h != menu)
+                        submenu = h;
+                return submenu != nullptr;
+            },
+            5s))
+            << "the submenu did not open";
+        std::optional<ShownCaption> item;
+        for (int presses = 0; presses < 20; ++presses) {
+            item = WaitForValue([&] { return FindCaption(submenu, caption); }, 2s);
+            if (!item || item->highlighted)
+                break;
             PressKeys(menu, {VK_DOWN});
+        }
+        if (!item || !item->highlighted) {
+            const RECT r = ScreenRectOf(submenu);
+            SaveScreenshot("submenu-without-" + caption, &r);
+        }
+        ASSERT_TRUE(item) << "the submenu shows no \"" << caption << "\"";
+        ASSERT_TRUE(item->highlighted) << "Down never reached \"" << caption << "\"";
         PressKeys(menu, {VK_RETURN});
         ASSERT_TRUE(MenuClosed()) << "the menu stayed open";
     }
@@ -93,12 +121,12 @@ class MenuTest : public ReturningUserTest {
 
 struct ScaleCase {
     const char* item;
-    int index;          // in the submenu
-    const char* stored; // "kbps"
-    long maximum;       // the "kb Max" caption after the next sample; 0: automatic
+    const char* caption; // as the submenu shows it
+    const char* stored;  // "kbps"
+    long maximum;        // the "kb Max" caption after the next sample; 0: automatic
 };
 void PrintTo(const ScaleCase& c, std::ostream* os) {
-    skein::test::PrintFields(os, c.item, c.index, c.stored, c.maximum);
+    skein::test::PrintFields(os, c.item, c.caption, c.stored, c.maximum);
 }
 
 class ScaleCommandTest : public MenuTest, public ::testing::WithParamInterface<ScaleCase> {};
@@ -109,12 +137,13 @@ TEST_P(ScaleCommandTest, StoresTheChoiceClearsTheGraphAndTheMaximumFollowsAtTheN
     ASSERT_FALSE(HasFatalFailure());
     // A fixed maximum first, so that Auto too has something to change.
     if (c.maximum == 0) {
-        ChooseScale(2);
+        ChooseScale("512 Kbps");
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(WaitUntil([&] { return ReadCaptions(captions_).maximum == "512kb Max"; }, 5s));
     }
     ASSERT_TRUE(WaitUntil([&] { return DrawnColumns() > 0; }, 5s)) << "nothing drawn yet";
 
-    ChooseScale(c.index);
+    ChooseScale(c.caption);
     ASSERT_FALSE(HasFatalFailure());
     // Sampling starts again a second after the menu closed: until then the graph is bare.
     // Looked at first, as soon as it can be, so that no new column can come first.
@@ -135,12 +164,14 @@ TEST_P(ScaleCommandTest, StoresTheChoiceClearsTheGraphAndTheMaximumFollowsAtTheN
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachItem, ScaleCommandTest,
-    ::testing::Values(ScaleCase{"Kbps128", 0, "128", 128}, ScaleCase{"Kbps256", 1, "256", 256},
-                      ScaleCase{"Kbps512", 2, "512", 512}, ScaleCase{"Kbps1024", 3, "1024", 1024},
-                      ScaleCase{"Kbps2048", 4, "2048", 2048}, ScaleCase{"KbpsAuto", 5, "-1", 0}),
-    [](const auto& info) { return std::string(info.param.item); });
+INSTANTIATE_TEST_SUITE_P(EachItem, ScaleCommandTest,
+                         ::testing::Values(ScaleCase{"Kbps128", "128 Kbps", "128", 128},
+                                           ScaleCase{"Kbps256", "256 Kbps", "256", 256},
+                                           ScaleCase{"Kbps512", "512 Kbps", "512", 512},
+                                           ScaleCase{"Kbps1024", "1024 Kbps", "1024", 1024},
+                                           ScaleCase{"Kbps2048", "2048 Kbps", "2048", 2048},
+                                           ScaleCase{"KbpsAuto", "Auto", "-1", 0}),
+                         [](const auto& info) { return std::string(info.param.item); });
 
 // A plain window of the driver's own, to see where the meter goes in the z-order.
 class OtherWindow {
@@ -335,8 +366,8 @@ TEST_P(KeyboardMenuTest, OpensTheMenuOnceAtTheMetersCornerAndAChoiceWorksAndSamp
     // Set Graph Maximum, 512 Kbps: stored, the graph cleared, and then drawn on again.
     menu = OpenWithKeys();
     ASSERT_NE(menu, nullptr) << "no menu the second time";
-    PressKeys(menu, {VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN, VK_RETURN});
-    ASSERT_TRUE(MenuClosed()) << "the menu stayed open";
+    ChooseScaleIn(menu, "512 Kbps");
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(WaitUntil([] { return ReadSetting("kbps") == "512"; }, 2s))
         << "kbps " << ReadSetting("kbps").value_or("(none)");
     EXPECT_TRUE(WaitUntil([&] { return DrawnColumns() > 0; }, 5s)) << "sampling did not resume";
