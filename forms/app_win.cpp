@@ -28,32 +28,69 @@ std::optional<DWORD> SessionOf(DWORD processId) {
         return std::nullopt;
     return session;
 }
+
+DWORD ProcessOf(HWND window) {
+    DWORD owner = 0;
+    if (window)
+        GetWindowThreadProcessId(window, &owner);
+    return owner;
+}
+
+struct ShownWindow {
+    HWND window = nullptr;
+    DWORD owner = 0;
+};
+
+// The first visible window of `className` that another process of this session owns. Other
+// second starts' windows are never shown, so they are passed over, as is our own.
+ShownWindow ShownWindowOfAnotherProcess(const std::wstring& className) {
+    const DWORD self = GetCurrentProcessId();
+    const std::optional<DWORD> session = SessionOf(self);
+    if (!session)
+        return {};
+    for (HWND window = FindWindowExW(nullptr, nullptr, className.c_str(), nullptr); window;
+         window = FindWindowExW(nullptr, window, className.c_str(), nullptr)) {
+        const DWORD owner = ProcessOf(window);
+        if (owner != 0 && owner != self && IsWindowVisible(window) && SessionOf(owner) == session)
+            return {window, owner};
+    }
+    return {};
+}
+
+// How often the second start looks again while it waits.
+constexpr DWORD kComeForwardPollMs = 20;
 } // namespace
 
 bool App::AskPreviousInstanceForward(const char* className) const {
     if (comeForwardMessage_ == 0)
         return false;
     const std::wstring wideClass = Widen(className);
-    const DWORD self = GetCurrentProcessId();
-    const std::optional<DWORD> session = SessionOf(self);
-    // Our own window of that class (made, not yet shown) is skipped.
-    for (HWND window = FindWindowExW(nullptr, nullptr, wideClass.c_str(), nullptr); window;
-         window = FindWindowExW(nullptr, window, wideClass.c_str(), nullptr)) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner == 0 || owner == self || !session || SessionOf(owner) != session)
-            continue;
-        // This process was just started by the user, so it may hand the foreground on;
-        // the running one could not take it by itself. Not examined: without it the
-        // meter still comes to the top, and the system flashes it instead.
-        AllowSetForegroundWindow(owner);
-        // Sent, not posted, so the permission is used while this process still lives; a
-        // hung meter costs the second start at most the time limit.
-        DWORD_PTR answer = 0;
-        return SendMessageTimeoutW(window, comeForwardMessage_, 0, 0, SMTO_ABORTIFHUNG,
-                                   kComeForwardTimeoutMs, &answer) != 0;
+    const ULONGLONG deadline = GetTickCount64() + kComeForwardWaitMs;
+    const auto waitedEnough = [deadline] { return GetTickCount64() >= deadline; };
+    // An instance started a moment before this one may not show its window yet.
+    ShownWindow meter = ShownWindowOfAnotherProcess(wideClass);
+    while (!meter.window && !waitedEnough()) {
+        Sleep(kComeForwardPollMs);
+        meter = ShownWindowOfAnotherProcess(wideClass);
     }
-    return false;
+    if (!meter.window)
+        return false;
+    // This process was just started by the user, so it may hand the foreground on; the
+    // running one could not take it by itself. The permission stays with that process
+    // until the user's next input, whether or not this one still runs. Not examined:
+    // without it the meter still comes to the top, and the system flashes it instead.
+    AllowSetForegroundWindow(meter.owner);
+    // Posted, not sent: a sent message that outlasts its time limit is withdrawn, so a
+    // meter busy for longer (or stopped) would never hear of it; a posted one waits in its
+    // queue until it is free. Many second starts at once post many requests, each of
+    // which the meter answers the same way.
+    if (!PostMessageW(meter.window, comeForwardMessage_, 0, 0))
+        return false;
+    // Ending at once would do; waiting for the meter to take the foreground keeps the
+    // common case within the life of the process that was given the permission.
+    while (ProcessOf(GetForegroundWindow()) != meter.owner && !waitedEnough())
+        Sleep(kComeForwardPollMs);
+    return true;
 }
 
 int App::DpiOf(HWND window) const {

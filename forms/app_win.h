@@ -14,8 +14,9 @@ namespace skein::forms {
 
 using skein::kAppTitle;
 
-// How long a second start waits for the running instance to answer its request.
-inline constexpr UINT kComeForwardTimeoutMs = 5000;
+// The longest a second start waits, all told: for the running instance's window to show
+// (it may be starting too), then for it to take the foreground.
+inline constexpr UINT kComeForwardWaitMs = 1000;
 
 class App {
   public:
@@ -33,9 +34,11 @@ class App {
     // The registered message (the identity's kComeForwardMessage) by which a second start
     // asks the running instance to come forward; 0 when the system could not register it.
     UINT ComeForwardMessage() const { return comeForwardMessage_; }
-    // Finds the window of `className` that another process of this session shows, lets
-    // that process take the foreground and asks the window to come forward, waiting a
-    // little for its answer. False when there is none or it could not be asked.
+    // Finds the visible window of `className` that another process of this session shows,
+    // lets that process take the foreground and posts the window the request to come
+    // forward, then waits until that process has the foreground; never longer than
+    // kComeForwardWaitMs in all. A busy or stopped instance comes forward when it is free.
+    // False when there is no such window or the request could not be posted.
     bool AskPreviousInstanceForward(const char* className) const;
 
     // The system's answer (forms/dpi_win.h) unless a test hands in its own, to lay forms out

@@ -8,6 +8,7 @@
 #include "forms/dpi_win.h"
 #include "forms/drawing_color_win.h"
 #include "forms/menu_win.h"
+#include "forms/mouse_buttons.h"
 #include "forms/screen_win.h"
 #include "forms/timer_win.h"
 
@@ -123,6 +124,7 @@ void Form::Show() {
         centred_ = false;
         Centre();
     }
+    shown_ = true;
     ShowWindow(hWnd(), SW_SHOW);
     UpdateWindow(hWnd());
 }
@@ -304,6 +306,9 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_DISPLAYCHANGE:
         RaiseIfLoaded(OnDisplayChanged);
         break;
+    case WM_KEYDOWN:
+        HandleKeyDown(wParam);
+        break;
     default:
         break;
     }
@@ -316,7 +321,7 @@ void Form::RaiseIfLoaded(const Event<>& event) {
 }
 
 LRESULT Form::HandleComeForward() {
-    if (loaded_ && OnComeForward)
+    if (AnswersComeForward())
         Raise(OnComeForward);
     return 0;
 }
@@ -401,6 +406,25 @@ void Form::HandleActivate(WPARAM wParam) {
     const bool kept = lastFocus_ && IsWindow(lastFocus_) && IsChild(hWnd(), lastFocus_);
     if (HWND focus = kept ? lastFocus_ : FirstTabStop(hWnd()))
         SetFocus(focus);
+}
+
+bool Form::AnswersComeForward() const {
+    return loaded_ && shown_;
+}
+
+void Form::HandleKeyDown(WPARAM key) {
+    // Under a dialog or a message box (the form disabled), or under its own open menu, the
+    // keys are theirs: one that still arrives here (posted by another program) does nothing.
+    if (!loaded_ || !CanShowMenu())
+        return;
+    std::int16_t shift = 0;
+    if (GetKeyState(VK_SHIFT) < 0)
+        shift |= kShiftMask;
+    if (GetKeyState(VK_CONTROL) < 0)
+        shift |= kCtrlMask;
+    if (GetKeyState(VK_MENU) < 0)
+        shift |= kAltMask;
+    Raise(OnKeyDown, static_cast<std::int16_t>(key), shift);
 }
 
 LRESULT Form::HandleTimer(UINT_PTR id) {

@@ -13,6 +13,7 @@
 #include "forms/font_win.h"
 #include "forms/window_win.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace skein::forms {
@@ -97,6 +98,10 @@ class Form : public Container {
     // a message box of its own is open) nor while one of its menus is open already.
     bool CanShowMenu() const;
 
+    // Whether a second start's request is answered now: only by a loaded form that has
+    // been shown. A second start's own form, made but never shown, answers nothing.
+    bool AnswersComeForward() const;
+
     // To the top of the z-order within its band (a topmost form stays topmost, any other
     // stays below the topmost ones), then the foreground and the keyboard focus. While a
     // modal window of the program is open, that window takes the foreground instead.
@@ -121,8 +126,14 @@ class Form : public Container {
     // menu may open (CanShowMenu).
     Event<> OnContextMenu;
     // A second start of the program asks this form to come forward (App::ComeForwardMessage,
-    // sent by App::AskPreviousInstanceForward). Any program can send it; it carries nothing.
+    // posted by App::AskPreviousInstanceForward). Any program can send it; it carries
+    // nothing. Raised only once the form has been shown (AnswersComeForward).
     Event<> OnComeForward;
+    // A key was pressed while the form has the keyboard focus (KeyCode: the virtual-key
+    // code; Shift: 1 Shift, 2 Ctrl, 4 Alt, as the mouse events have them). Keys the system
+    // takes with Alt or F10 come as system keys and are not raised; nor is any key while
+    // the form is disabled (a modal window is open) or one of its menus is open.
+    Event<std::int16_t /*KeyCode*/, std::int16_t /*Shift*/> OnKeyDown;
     // The system's colours or its high-contrast setting changed (WM_SYSCOLORCHANGE).
     Event<> OnSysColorChange;
 
@@ -161,6 +172,7 @@ class Form : public Container {
     void RaiseIfLoaded(const Event<>& event);
     void HandleDpiChanged(int dpi, const RECT& suggested);
     void ApplyDpi(int dpi);
+    void HandleKeyDown(WPARAM key);
     MenuItem* PopupMenuAtScreen(Menu& menu, POINT at);
     void Centre();
     void DisableOtherWindows();
@@ -178,6 +190,7 @@ class Form : public Container {
     // The control that had the focus when the form was last deactivated.
     HWND lastFocus_ = nullptr;
     bool loaded_ = false;
+    bool shown_ = false;
     bool queryingUnload_ = false;
     bool menuShowing_ = false;
     std::vector<Timer*> timers_;

@@ -31,6 +31,10 @@ float AtLeastMinimum(float v) {
 
 } // namespace
 
+ResizeTo CornerResize(float x, float y) {
+    return ResizeTo{AtLeastMinimum(x), AtLeastMinimum(y)};
+}
+
 MoveAction DragState::MouseMove(std::int16_t buttons, float x, float y, float pictureWidth,
                                 float pictureHeight, float windowLeft, float windowTop,
                                 const WindowFactors& factors) const {
@@ -38,7 +42,7 @@ MoveAction DragState::MouseMove(std::int16_t buttons, float x, float y, float pi
         return SetCursor{InCornerZone(x, y, pictureWidth, pictureHeight) ? Cursor::Corner
                                                                          : Cursor::Default};
     if (resizing_)
-        return ResizeTo{AtLeastMinimum(x), AtLeastMinimum(y)};
+        return CornerResize(x, y);
     if (moving_) {
         // In floats, from the current edges: the pointer keeps its offset from the corner.
         const float dx = Rescaled(x - pressX_, factors.size.x, factors.place.x);

@@ -48,6 +48,11 @@ struct ResizeTo {
 };
 using MoveAction = std::variant<NoAction, SetCursor, MoveTo, ResizeTo>;
 
+// The size a corner resize asks for with the window's bottom-right corner at (x, y) from
+// its top-left: that size, each side raised to the minimum (a side that is not a number
+// too). What a resize step takes, from the pointer or from the keyboard.
+ResizeTo CornerResize(float x, float y);
+
 enum class DragEnd {
     None,
     // Write the window's left and top under "x" and "y".

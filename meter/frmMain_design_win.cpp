@@ -88,6 +88,7 @@ frmMain::frmMain(forms::App& app, frmMainSeams seams)
     OnDisplayChanged = [this] { Form_DisplayChanged(); };
     OnContextMenu = [this] { Form_ContextMenu(); };
     OnComeForward = [this] { Form_ComeForward(); };
+    OnKeyDown = [this](std::int16_t key, std::int16_t shift) { Form_KeyDown(key, shift); };
     Picture2.OnMouseDown = [this](std::int16_t b, std::int16_t s, float x, float y) {
         Picture2_MouseDown(b, s, x, y);
     };

@@ -1,5 +1,6 @@
-// frmMain's start-up, its timer, its graph strip, its layout and its mouse handling. The
-// decisions are the portable rules of meter/; this file carries them out on the window.
+// frmMain's start-up, its timer, its graph strip, its layout, its mouse handling and its
+// arrow keys. The decisions are the portable rules of meter/; this file carries them out on
+// the window.
 //
 // Several handlers let pending events run part-way (DoEvents), so a mouse handler, a menu
 // command, even the Options dialog and its re-run of Form_Load can run inside another
@@ -14,6 +15,7 @@
 #include "forms/screen_win.h"
 #include "meter/frmMain_win.h"
 #include "meter/graph_rules.h"
+#include "meter/key_steps.h"
 #include "meter/layout.h"
 #include "meter/message_box_texts.h"
 #include "meter/scale_choice.h"
@@ -119,14 +121,17 @@ void frmMain::RememberChosenPlace() {
 }
 
 void frmMain::Form_DisplayChanged() {
-    // Back to the place the user chose once it lies on a work area again, else the
-    // shortest way onto the work area of the monitor nearest it; the size stays. Nothing is
-    // written: a resolution that a game or a remote session sets for a while, or a monitor
-    // that sleeps, must not move the stored place for good.
+    // Judged as the start-up judges it, against the whole monitor that holds the place the
+    // user chose: back there while it is on the screen, else the shortest way onto the
+    // work area of the monitor nearest it; the size stays. So a display change that
+    // changes nothing moves nothing, even a meter over a taskbar. Nothing is written: a
+    // resolution that a game or a remote session sets for a while, or a monitor that
+    // sleeps, must not move the stored place for good.
     const WindowFactors factors = Factors();
     const TwipsRect chosen{chosenLeft_, chosenTop_, Width(), Height()};
-    const TwipsRect area = seams_.workAreaHolding(SizeInPlaceUnits(chosen, factors));
-    const TwipsRect placed = meter::PlaceAfterDisplayChange(chosen, area, factors);
+    const TwipsRect lookedUp = SizeInPlaceUnits(chosen, factors);
+    const TwipsRect placed = meter::PlaceAfterDisplayChange(
+        chosen, seams_.monitorHolding(lookedUp), seams_.workAreaHolding(lookedUp), factors);
     if (placed != TwipsRect{Left(), Top(), Width(), Height()})
         Move(placed.left, placed.top, placed.width, placed.height);
 }
@@ -328,6 +333,30 @@ void frmMain::Form_ContextMenu() {
     // the corner since the keyboard gives no place.
     EndDrag(Drag.Cancel());
     ShowMenu(0, 0);
+}
+
+// ---- keyboard -------------------------------------------------------------------------
+
+void frmMain::Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) {
+    // A drag in progress has the meter: the mouse would undo the step at its next move.
+    if (Drag.Moving() || Drag.Resizing())
+        return;
+    const TwipsRect now{Left(), Top(), Width(), Height()};
+    const meter::KeyAction action = meter::KeyStep(KeyCode, Shift, now, Factors());
+    // Stored as the release of a drag or a corner drag stores it; a step that changes
+    // nothing (the minimum size reached) does nothing, and keeps the graph.
+    if (const auto* move = std::get_if<meter::MoveTo>(&action)) {
+        if (move->left == now.left && move->top == now.top)
+            return;
+        Move(move->left, move->top, now.width, now.height);
+        EndDrag(meter::DragEnd::SavePlace);
+    } else if (const auto* resize = std::get_if<meter::ResizeTo>(&action)) {
+        if (resize->width == now.width && resize->height == now.height)
+            return;
+        // The size change lays the captions out (Form_Resize), as each step of a drag does.
+        Move(now.left, now.top, resize->width, resize->height);
+        EndDrag(meter::DragEnd::SaveSize);
+    }
 }
 
 void frmMain::EndDrag(meter::DragEnd end) {

@@ -118,6 +118,8 @@ class frmMain : public forms::Form {
     void Form_ContextMenu();
     // A second start of the program asks for the meter.
     void Form_ComeForward();
+    // With the focus: the arrow keys move the meter, with Ctrl its bottom-right corner.
+    void Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift);
     void Picture2_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
     void Picture2_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
     void Picture2_MouseUp(std::int16_t Button, std::int16_t Shift, float X, float Y);

@@ -30,27 +30,49 @@ bool Before(float value, float edge) {
     return !(value >= edge);
 }
 
-} // namespace
+struct Corrected {
+    TwipsRect place;
+    // Whether any of the corrections applied.
+    bool any = false;
+};
 
-TwipsRect CorrectPlace(TwipsRect place, const TwipsRect& monitor, const WindowFactors& factors) {
+// The six corrections in order.
+Corrected Corrections(const TwipsRect& stored, const TwipsRect& monitor,
+                      const WindowFactors& factors) {
+    Corrected result{stored};
+    TwipsRect& place = result.place;
     const double left = monitor.left;
     const double top = monitor.top;
     // The size as the place sees it, read again after each correction.
     const auto wide = [&] { return Rescaled(place.width, factors.size.x, factors.place.x); };
     const auto high = [&] { return Rescaled(place.height, factors.size.y, factors.place.y); };
+    const auto correct = [&result](float& value, float to) {
+        value = to;
+        result.any = true;
+    };
     if (Before(place.left, monitor.left))
-        place.left = monitor.left;
+        correct(place.left, monitor.left);
     if (Exceeds(place.left, Narrowed(left + static_cast<double>(monitor.width) - wide())))
-        place.left = monitor.left;
+        correct(place.left, monitor.left);
     if (Before(place.top, monitor.top))
-        place.top = monitor.top;
+        correct(place.top, monitor.top);
     if (Exceeds(place.top, Narrowed(top + static_cast<double>(monitor.height) * 0.95 - high())))
-        place.top = monitor.top;
+        correct(place.top, monitor.top);
     if (Exceeds(wide(), monitor.width))
-        place.width = kFallbackSize;
+        correct(place.width, kFallbackSize);
     if (Exceeds(high(), Narrowed(static_cast<double>(monitor.height) * 0.9)))
-        place.height = kFallbackSize;
-    return place;
+        correct(place.height, kFallbackSize);
+    return result;
+}
+
+} // namespace
+
+TwipsRect CorrectPlace(TwipsRect place, const TwipsRect& monitor, const WindowFactors& factors) {
+    return Corrections(place, monitor, factors).place;
+}
+
+bool OnTheScreen(const TwipsRect& place, const TwipsRect& monitor, const WindowFactors& factors) {
+    return !Corrections(place, monitor, factors).any;
 }
 
 bool WhollyOn(const TwipsRect& place, const TwipsRect& monitor, const WindowFactors& factors) {
@@ -88,9 +110,9 @@ TwipsRect OntoWorkArea(const TwipsRect& place, const TwipsRect& workArea,
     return onto;
 }
 
-TwipsRect PlaceAfterDisplayChange(const TwipsRect& chosen, const TwipsRect& workArea,
-                                  const WindowFactors& factors) {
-    return WhollyOn(chosen, workArea, factors) ? chosen : OntoWorkArea(chosen, workArea, factors);
+TwipsRect PlaceAfterDisplayChange(const TwipsRect& chosen, const TwipsRect& monitor,
+                                  const TwipsRect& workArea, const WindowFactors& factors) {
+    return OnTheScreen(chosen, monitor, factors) ? chosen : OntoWorkArea(chosen, workArea, factors);
 }
 
 } // namespace skein::meter

@@ -31,6 +31,13 @@ inline constexpr float kFallbackSize = 2000.0f;
 TwipsRect CorrectPlace(TwipsRect place, const TwipsRect& monitor,
                        const WindowFactors& factors = {});
 
+// The one test of "on the screen", at start-up and after a display change alike: whether
+// the start-up corrections above leave the place and size as they are on `monitor`, the
+// whole monitor that holds the place (not its work area: a place over a taskbar is on the
+// screen). A place or size that is not a number is not.
+bool OnTheScreen(const TwipsRect& place, const TwipsRect& monitor,
+                 const WindowFactors& factors = {});
+
 // Whether the window lies wholly on the monitor (or its work area), edges included (scales
 // as above).
 bool WhollyOn(const TwipsRect& place, const TwipsRect& monitor, const WindowFactors& factors = {});
@@ -44,10 +51,12 @@ TwipsRect OntoWorkArea(const TwipsRect& place, const TwipsRect& workArea,
                        const WindowFactors& factors = {});
 
 // Where a display change takes the window: to the place the user chose (`chosen`, with the
-// window's size) when it lies wholly on the work area of the monitor that holds it
-// (`workArea`), else the shortest way onto that work area. So a resolution that comes and
-// goes, or a monitor that sleeps, never moves the place the user chose for good.
-TwipsRect PlaceAfterDisplayChange(const TwipsRect& chosen, const TwipsRect& workArea,
-                                  const WindowFactors& factors = {});
+// window's size) while it is on the screen (OnTheScreen, on `monitor`, the monitor that
+// holds it or the nearest one), else the shortest way onto that monitor's work area
+// (`workArea`). So a display change that changes nothing moves nothing, and a resolution
+// that comes and goes, or a monitor that sleeps or is unplugged for a while, never moves
+// the place the user chose for good.
+TwipsRect PlaceAfterDisplayChange(const TwipsRect& chosen, const TwipsRect& monitor,
+                                  const TwipsRect& workArea, const WindowFactors& factors = {});
 
 } // namespace skein::meter

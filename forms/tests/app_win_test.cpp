@@ -34,6 +34,29 @@ TEST(App, AnswersTheInstanceQuestionOnceAndKeepsTheAnswer) {
     EXPECT_FALSE(first.PrevInstance());
 }
 
+// A second start asks only a window another process shows: this process's own windows of
+// the class, shown or not, are passed over, and with none to ask it gives up within its
+// second (three allowed here, for a busy machine).
+TEST(AppAskPreviousInstanceForward, PassesOverItsOwnWindowsAndGivesUpWithinASecond) {
+    App app("SkeinLightAppTest.Forward");
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"SkeinLightAppTest.ForwardClass";
+    RegisterClassExW(&wc);
+    unique_hwnd shown(CreateWindowExW(0, wc.lpszClassName, L"shown", WS_POPUP | WS_VISIBLE, 0, 0,
+                                      50, 50, nullptr, nullptr, wc.hInstance, nullptr));
+    unique_hwnd hidden(CreateWindowExW(0, wc.lpszClassName, L"hidden", WS_POPUP, 0, 0, 50, 50,
+                                       nullptr, nullptr, wc.hInstance, nullptr));
+    ASSERT_TRUE(shown && hidden);
+    const ULONGLONG started = GetTickCount64();
+    EXPECT_FALSE(app.AskPreviousInstanceForward("SkeinLightAppTest.ForwardClass"));
+    const ULONGLONG took = GetTickCount64() - started;
+    EXPECT_GE(took, kComeForwardWaitMs) << "it did not look again for an instance still starting";
+    EXPECT_LT(took, 3000u);
+}
+
 // Runs the probe; returns its exit code, or -1 when it could not be run.
 class Probe {
   public:

@@ -11,8 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace skein::forms {
 namespace {
@@ -348,6 +352,54 @@ TEST(Screen, TheOneMonitorHoldsOrIsNearestToEveryPlace) {
             << " gave " << monitor.left << ", " << monitor.top << ", " << monitor.width << " x "
             << monitor.height;
     }
+}
+
+TEST_F(FormTest, ASecondStartsRequestIsAnsweredOnlyOnceTheFormHasBeenShown) {
+    int answers = 0;
+    form.OnComeForward = [&] { ++answers; };
+    ASSERT_NE(app.ComeForwardMessage(), 0u);
+    // Made but not loaded, then loaded but never shown: as a second start's own form is.
+    SendMessageW(form.hWnd(), app.ComeForwardMessage(), 0, 0);
+    form.Load();
+    SendMessageW(form.hWnd(), app.ComeForwardMessage(), 0, 0);
+    EXPECT_FALSE(form.AnswersComeForward());
+    EXPECT_EQ(answers, 0);
+    form.Show();
+    EXPECT_TRUE(form.AnswersComeForward());
+    SendMessageW(form.hWnd(), app.ComeForwardMessage(), 0, 0);
+    EXPECT_EQ(answers, 1);
+    // Posted, as a second start posts it: answered when the form's thread gets to it.
+    PostMessageW(form.hWnd(), app.ComeForwardMessage(), 0, 0);
+    DoEvents();
+    EXPECT_EQ(answers, 2);
+}
+
+TEST_F(FormTest, AKeyIsRaisedWithTheShiftAndCtrlHeldUnlessTheFormIsDisabled) {
+    std::vector<std::pair<std::int16_t, std::int16_t>> keys;
+    form.OnKeyDown = [&](std::int16_t key, std::int16_t shift) { keys.emplace_back(key, shift); };
+    const auto hold = [](std::initializer_list<int> held) {
+        BYTE state[256] = {};
+        for (const int key : held)
+            state[key] = 0x80;
+        SetKeyboardState(state);
+    };
+    SendMessageW(form.hWnd(), WM_KEYDOWN, VK_LEFT, 1);
+    EXPECT_TRUE(keys.empty()) << "not before the form is loaded";
+    form.Load();
+    hold({});
+    SendMessageW(form.hWnd(), WM_KEYDOWN, VK_LEFT, 1);
+    hold({VK_SHIFT});
+    SendMessageW(form.hWnd(), WM_KEYDOWN, VK_UP, 1);
+    hold({VK_CONTROL});
+    SendMessageW(form.hWnd(), WM_KEYDOWN, VK_RIGHT, 1);
+    hold({VK_CONTROL, VK_SHIFT, VK_MENU});
+    SendMessageW(form.hWnd(), WM_KEYDOWN, VK_DOWN, 1);
+    hold({});
+    EnableWindow(form.hWnd(), FALSE);
+    SendMessageW(form.hWnd(), WM_KEYDOWN, VK_LEFT, 1);
+    EnableWindow(form.hWnd(), TRUE);
+    using Key = std::pair<std::int16_t, std::int16_t>;
+    EXPECT_EQ(keys, (std::vector<Key>{{VK_LEFT, 0}, {VK_UP, 1}, {VK_RIGHT, 2}, {VK_DOWN, 7}}));
 }
 
 } // namespace

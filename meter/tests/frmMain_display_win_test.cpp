@@ -25,13 +25,18 @@ RECT ScreenRect(HWND hwnd) {
 
 // A left monitor of 1280 x 1024 pixels ending where the primary begins, its taskbar 40
 // pixels high; and the same monitor at 800 x 600 (a game's resolution), still ending there.
+constexpr TwipsRect kLeftMonitor{-19200.0f, 0.0f, 19200.0f, 15360.0f};
 constexpr TwipsRect kLeftWorkArea{-19200.0f, 0.0f, 19200.0f, 14760.0f};
+constexpr TwipsRect kSmallLeftMonitor{-12000.0f, 0.0f, 12000.0f, 9000.0f};
 constexpr TwipsRect kSmallLeftWorkArea{-12000.0f, 0.0f, 12000.0f, 8400.0f};
 
 class MonitorsMeterTest : public MeterTest {
   protected:
     MonitorsMeterTest() {
-        monitors = [](const TwipsRect&) { return TwipsRect{-19200.0f, 0.0f, 19200.0f, 15360.0f}; };
+        monitors = [this](const TwipsRect& place) {
+            askedMonitor.push_back(place);
+            return monitor;
+        };
         workAreas = [this](const TwipsRect& place) {
             asked.push_back(place);
             return workArea;
@@ -45,6 +50,16 @@ class MonitorsMeterTest : public MeterTest {
         Load();
         ASSERT_EQ(form->Left(), -19000.0f);
         asked.clear();
+        askedMonitor.clear();
+    }
+    // A lower resolution of the left monitor, or its full one.
+    void SmallLeftMonitor() {
+        monitor = kSmallLeftMonitor;
+        workArea = kSmallLeftWorkArea;
+    }
+    void FullLeftMonitor() {
+        monitor = kLeftMonitor;
+        workArea = kLeftWorkArea;
     }
     void DisplayChanged() {
         SendMessageW(form->hWnd(), WM_DISPLAYCHANGE, 32,
@@ -52,22 +67,25 @@ class MonitorsMeterTest : public MeterTest {
     }
     TwipsRect Place() const { return {form->Left(), form->Top(), form->Width(), form->Height()}; }
 
+    TwipsRect monitor = kLeftMonitor;
     TwipsRect workArea = kLeftWorkArea;
     std::vector<TwipsRect> asked;
+    std::vector<TwipsRect> askedMonitor;
 };
 
 using WhenTheMonitorsChange = MonitorsMeterTest;
 
 TEST_F(WhenTheMonitorsChange, ALowerResolutionAndItsReturnLeaveTheChosenPlaceAndWriteNothing) {
     const std::size_t writes = store->WriteCount();
-    workArea = kSmallLeftWorkArea;
+    SmallLeftMonitor();
     DisplayChanged();
     // Pixel -1267 lies left of the small monitor: to its left edge, the shortest way.
+    EXPECT_EQ(askedMonitor, (std::vector<TwipsRect>{{-19000, 3000, 2715, 1365}}));
     EXPECT_EQ(asked, (std::vector<TwipsRect>{{-19000, 3000, 2715, 1365}}));
     EXPECT_EQ(Place(), (TwipsRect{-12000, 3000, 2715, 1365}));
     EXPECT_EQ(ScreenRect(form->hWnd()).left, -800);
 
-    workArea = kLeftWorkArea;
+    FullLeftMonitor();
     DisplayChanged();
     EXPECT_EQ(Place(), (TwipsRect{-19000, 3000, 2715, 1365}));
     EXPECT_EQ(ScreenRect(form->hWnd()).left, -1267);
@@ -77,19 +95,20 @@ TEST_F(WhenTheMonitorsChange, ALowerResolutionAndItsReturnLeaveTheChosenPlaceAnd
 
 TEST_F(WhenTheMonitorsChange, AMeterWhoseMonitorWentComesOntoTheNearestWorkAreaAndBackWithIt) {
     const std::size_t writes = store->WriteCount();
-    // Unplugged: the nearest work area is the primary's, its taskbar at the bottom.
+    // Unplugged: the nearest monitor is the primary, its taskbar at the bottom.
+    monitor = {0.0f, 0.0f, 19200.0f, 15360.0f};
     workArea = {0.0f, 0.0f, 19200.0f, 14760.0f};
     DisplayChanged();
     EXPECT_EQ(Place(), (TwipsRect{0, 3000, 2715, 1365}));
     EXPECT_EQ(ScreenRect(form->hWnd()).left, 0);
-    workArea = kLeftWorkArea;
+    FullLeftMonitor();
     DisplayChanged();
     EXPECT_EQ(form->Left(), -19000.0f);
     EXPECT_EQ(store->WriteCount(), writes);
 }
 
 TEST_F(WhenTheMonitorsChange, ThePlaceAUserDragsToIsTheOneItReturnsTo) {
-    workArea = kSmallLeftWorkArea;
+    SmallLeftMonitor();
     DisplayChanged();
     ASSERT_EQ(form->Left(), -12000.0f);
     form->Timer2.SetEnabled(false);
@@ -100,9 +119,37 @@ TEST_F(WhenTheMonitorsChange, ThePlaceAUserDragsToIsTheOneItReturnsTo) {
     EXPECT_EQ(store->Read("x"), "-11250"); // 50 pixels right
     EXPECT_EQ(store->Read("y"), "3150");   // 10 pixels down
 
-    workArea = kLeftWorkArea;
+    FullLeftMonitor();
     DisplayChanged();
     EXPECT_EQ(Place(), (TwipsRect{-11250, 3150, 2715, 1365}));
+}
+
+// The primary monitor of 1280 x 1024 pixels with a taskbar 40 pixels high along its top.
+class UnderATopTaskbar : public MeterTest {
+  protected:
+    UnderATopTaskbar() {
+        monitors = [](const TwipsRect&) { return TwipsRect{0.0f, 0.0f, 19200.0f, 15360.0f}; };
+        workAreas = [](const TwipsRect&) { return TwipsRect{0.0f, 600.0f, 19200.0f, 14760.0f}; };
+        // 600, 10 in pixels: over the taskbar.
+        store->Write("x", "9000");
+        store->Write("y", "150");
+        store->Write("ontop", "0");
+    }
+};
+
+TEST_F(UnderATopTaskbar, AStoredPlaceOverItStaysThroughADisplayChangeThatChangesNothing) {
+    ASSERT_EQ(forms::Screen::TwipsPerPixelX(), 15.0f) << "the pixel values assume 96 DPI";
+    Load();
+    ASSERT_EQ(ScreenRect(form->hWnd()).top, 10) << "the start-up keeps it on the monitor";
+    const std::size_t writes = store->WriteCount();
+    SendMessageW(form->hWnd(), WM_DISPLAYCHANGE, 32,
+                 MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
+    EXPECT_EQ(form->Left(), 9000.0f);
+    EXPECT_EQ(form->Top(), 150.0f);
+    EXPECT_EQ(ScreenRect(form->hWnd()).left, 600);
+    EXPECT_EQ(ScreenRect(form->hWnd()).top, 10);
+    EXPECT_EQ(store->WriteCount(), writes);
+    EXPECT_EQ(store->Read("y"), "150");
 }
 
 TEST_F(WhenTheMonitorsChange, AMeterInTheBottomFivePercentOfTheWorkAreaStays) {

@@ -341,16 +341,71 @@ INSTANTIATE_TEST_SUITE_P(
             "NotANumber", {std::numeric_limits<float>::quiet_NaN(), 100, 2715, 1365}, k96, false}),
     [](const ::testing::TestParamInfo<WhollyCase>& info) { return std::string(info.param.name); });
 
+struct OnTheScreenCase {
+    const char* name;
+    TwipsRect place;
+    TwipsRect monitor;
+    bool onTheScreen;
+};
+void PrintTo(const OnTheScreenCase& c, std::ostream* os) {
+    skein::test::PrintFields(os, c.name);
+}
+
+class OnTheScreenTest : public ::testing::TestWithParam<OnTheScreenCase> {};
+
+TEST_P(OnTheScreenTest, WhatTheStartUpCorrectionsLeaveAsItIs) {
+    const OnTheScreenCase& c = GetParam();
+    EXPECT_EQ(OnTheScreen(c.place, c.monitor), c.onTheScreen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OnTheScreenTest,
+    ::testing::Values(
+        OnTheScreenCase{"Inside", {15485, 11400, 2715, 1365}, kScreen, true},
+        // On each edge and limit, and one twip past it.
+        OnTheScreenCase{"OnTheTopLeftCorner", {0, 0, 2715, 1365}, kScreen, true},
+        OnTheScreenCase{
+            "OnTheLeftMonitorsTopLeftCorner", {-19200, 0, 2715, 1365}, kLeftOfPrimary, true},
+        OnTheScreenCase{
+            "OnTheLowerMonitorsTopEdge", {20000, 3000, 2715, 1365}, kRightAndLower, true},
+        OnTheScreenCase{"LeftOfTheMonitor", {-1, 100, 2715, 1365}, kScreen, false},
+        OnTheScreenCase{"AboveTheMonitor", {100, -1, 2715, 1365}, kScreen, false},
+        OnTheScreenCase{"RightEdgeOnTheMonitorsEdge", {16485, 100, 2715, 1365}, kScreen, true},
+        OnTheScreenCase{"RightEdgePastTheMonitor", {16486, 100, 2715, 1365}, kScreen, false},
+        OnTheScreenCase{"TopOnTheLimit", {100, kTopLimit, 2715, 1365}, kScreen, true},
+        OnTheScreenCase{"TopPastTheLimit", {100, kTopLimit + 1, 2715, 1365}, kScreen, false},
+        OnTheScreenCase{"AsWideAsTheMonitor", {0, 100, 19200, 1365}, kScreen, true},
+        OnTheScreenCase{"WiderThanTheMonitor", {0, 100, 19201, 1365}, kScreen, false},
+        OnTheScreenCase{"NinetyPercentTall", {100, 50, 2715, 12960}, kScreen, true},
+        OnTheScreenCase{"TallerThanNinetyPercent", {100, 50, 2715, 12961}, kScreen, false},
+        // A width of the fallback's 2000 that is wider than the monitor is still corrected.
+        OnTheScreenCase{
+            "FallbackWidthWiderThanATinyMonitor", {0, 0, 2000, 500}, {0, 0, 1999, 9000}, false},
+        OnTheScreenCase{"NotANumber",
+                        {std::numeric_limits<float>::quiet_NaN(), 100, 2715, 1365},
+                        kScreen,
+                        false}),
+    [](const ::testing::TestParamInfo<OnTheScreenCase>& info) {
+        return std::string(info.param.name);
+    });
+
 // A 1920 x 1080 monitor at 15 twips per pixel with a taskbar 40 pixels high along its
 // bottom, and the same monitor at 1280 x 720, as a game or a remote session leaves it.
+constexpr TwipsRect kFullHd{0.0f, 0.0f, 28800.0f, 16200.0f};
 constexpr TwipsRect kFullHdWork{0.0f, 0.0f, 28800.0f, 15600.0f};
+constexpr TwipsRect kHd{0.0f, 0.0f, 19200.0f, 10800.0f};
 constexpr TwipsRect kHdWork{0.0f, 0.0f, 19200.0f, 10200.0f};
+// The 1280 x 720 monitor with its taskbar along the top instead.
+constexpr TwipsRect kHdWorkUnderATopTaskbar{0.0f, 600.0f, 19200.0f, 10200.0f};
 // Right of the primary, its taskbar on its left: the work area starts 60 pixels in.
 constexpr TwipsRect kRightWork{20100.0f, 0.0f, 27900.0f, 16200.0f};
+// The left monitor's work area, its taskbar 40 pixels along its bottom.
+constexpr TwipsRect kLeftWork{-19200.0f, 0.0f, 19200.0f, 13800.0f};
 
 struct WorkAreaCase {
     const char* name;
     TwipsRect chosen;
+    TwipsRect monitor;
     TwipsRect workArea;
     WindowFactors factors;
     TwipsRect placed;
@@ -361,9 +416,9 @@ void PrintTo(const WorkAreaCase& c, std::ostream* os) {
 
 class PlaceAfterDisplayChangeTest : public ::testing::TestWithParam<WorkAreaCase> {};
 
-TEST_P(PlaceAfterDisplayChangeTest, TheChosenPlaceWhereItFitsElseTheNearestPlaceOnTheWorkArea) {
+TEST_P(PlaceAfterDisplayChangeTest, TheChosenPlaceWhereItIsOnTheScreenElseOntoTheWorkArea) {
     const WorkAreaCase& c = GetParam();
-    EXPECT_EQ(PlaceAfterDisplayChange(c.chosen, c.workArea, c.factors), c.placed);
+    EXPECT_EQ(PlaceAfterDisplayChange(c.chosen, c.monitor, c.workArea, c.factors), c.placed);
 }
 
 constexpr WindowFactors k96Dpi{{15, 15}, {15, 15}};
@@ -375,73 +430,120 @@ INSTANTIATE_TEST_SUITE_P(
         // The place stored on the full monitor, then the lower resolution, then back.
         WorkAreaCase{"ChosenPlaceOnTheFullMonitor",
                      {25085, 13200, 2715, 1365},
+                     kFullHd,
                      kFullHdWork,
                      k96Dpi,
                      {25085, 13200, 2715, 1365}},
         WorkAreaCase{"LowerResolutionTakesItTheShortestWayIn",
                      {25085, 13200, 2715, 1365},
+                     kHd,
                      kHdWork,
                      k96Dpi,
                      {16485, 8835, 2715, 1365}},
-        // Each edge alone, on the limit and one twip past it.
-        WorkAreaCase{"RightEdgeOnTheArea",
+        // A place over a taskbar at the top, which the start-up keeps: a display change
+        // that changes nothing leaves it there.
+        WorkAreaCase{"OverATopTaskbarStays",
+                     {9000, 150, 2715, 1365},
+                     kHd,
+                     kHdWorkUnderATopTaskbar,
+                     k96Dpi,
+                     {9000, 150, 2715, 1365}},
+        WorkAreaCase{"OverABottomTaskbarUpToTheStartUpLimitStays",
+                     {100, 8895, 2715, 1365},
+                     kHd,
+                     kHdWork,
+                     k96Dpi,
+                     {100, 8895, 2715, 1365}}, // 10800 * 0.95 - 1365
+        WorkAreaCase{"PastTheStartUpLimitGoesOntoTheWorkArea",
+                     {100, 8896, 2715, 1365},
+                     kHd,
+                     kHdWork,
+                     k96Dpi,
+                     {100, 8835, 2715, 1365}},
+        WorkAreaCase{"OverALeftTaskbarStays",
+                     {19500, 100, 2715, 1365},
+                     kRightOfPrimary,
+                     kRightWork,
+                     k96Dpi,
+                     {19500, 100, 2715, 1365}},
+        // Off the monitor: the shortest way onto its work area, not just onto the monitor.
+        WorkAreaCase{"LeftOfTheMonitorGoesToTheWorkAreasEdge",
+                     {19199, 100, 2715, 1365},
+                     kRightOfPrimary,
+                     kRightWork,
+                     k96Dpi,
+                     {20100, 100, 2715, 1365}},
+        WorkAreaCase{"RightEdgeOnTheMonitor",
                      {16485, 100, 2715, 1365},
+                     kHd,
                      kHdWork,
                      k96Dpi,
                      {16485, 100, 2715, 1365}},
         WorkAreaCase{"RightEdgeOnePast",
                      {16486, 100, 2715, 1365},
+                     kHd,
                      kHdWork,
                      k96Dpi,
                      {16485, 100, 2715, 1365}},
         WorkAreaCase{
-            "BottomOnTheArea", {100, 8835, 2715, 1365}, kHdWork, k96Dpi, {100, 8835, 2715, 1365}},
-        WorkAreaCase{
-            "BottomOnePast", {100, 8836, 2715, 1365}, kHdWork, k96Dpi, {100, 8835, 2715, 1365}},
-        WorkAreaCase{"LeftOnTheArea",
-                     {20100, 100, 2715, 1365},
-                     kRightWork,
-                     k96Dpi,
-                     {20100, 100, 2715, 1365}},
-        WorkAreaCase{"LeftOnePastGoesOnlyToTheEdge",
-                     {20099, 100, 2715, 1365},
-                     kRightWork,
-                     k96Dpi,
-                     {20100, 100, 2715, 1365}},
-        WorkAreaCase{"AboveTheArea", {100, -1, 2715, 1365}, kHdWork, k96Dpi, {100, 0, 2715, 1365}},
-        // Unlike the start-up corrections: the bottom 5 % is work area too, and the size stays.
+            "AboveTheMonitor", {100, -1, 2715, 1365}, kHd, kHdWork, k96Dpi, {100, 0, 2715, 1365}},
+        // Off the screen by the start-up's rule but wholly on the work area: it stays, as
+        // the shortest way onto the work area is no way at all; the size stays too.
         WorkAreaCase{"InTheBottomFivePercentStays",
                      {100, 14200, 2715, 1365},
+                     kFullHd,
                      kFullHdWork,
                      k96Dpi,
                      {100, 14200, 2715, 1365}},
-        WorkAreaCase{"WiderThanTheAreaKeepsItsSizeAtTheLeftEdge",
+        WorkAreaCase{"WiderThanTheMonitorKeepsItsSizeAtTheLeftEdge",
                      {5000, 100, 19201, 1365},
+                     kHd,
                      kHdWork,
                      k96Dpi,
                      {0, 100, 19201, 1365}},
-        WorkAreaCase{
-            "AsWideAsTheArea", {5000, 100, 19200, 1365}, kHdWork, k96Dpi, {0, 100, 19200, 1365}},
-        WorkAreaCase{"TallerThanTheAreaAtTheTopEdge",
+        WorkAreaCase{"AsWideAsTheMonitor",
+                     {5000, 100, 19200, 1365},
+                     kHd,
+                     kHdWork,
+                     k96Dpi,
+                     {0, 100, 19200, 1365}},
+        WorkAreaCase{"TallerThanTheWorkAreaAtTheTopEdge",
                      {100, 500, 2715, 10201},
+                     kHd,
                      kHdWork,
                      k96Dpi,
                      {100, 0, 2715, 10201}},
-        // A monitor gone: the place on it is taken onto the nearest work area left.
+        // A monitor that leaves and returns: while it is gone the nearest one holds the
+        // place, and the window waits on its work area; back, the window is back.
         WorkAreaCase{"OnAMonitorLeftThatWentAway",
                      {-10000, 3000, 2715, 1365},
+                     kFullHd,
                      kFullHdWork,
                      k96Dpi,
                      {0, 3000, 2715, 1365}},
+        WorkAreaCase{"OnTheLeftMonitorBackAgain",
+                     {-10000, 3000, 2715, 1365},
+                     kLeftOfPrimary,
+                     kLeftWork,
+                     k96Dpi,
+                     {-10000, 3000, 2715, 1365}},
         // At 144 DPI 2715 x 1365 twips are 4072.5 x 2047.5 twips of the place's scale.
         WorkAreaCase{"At144TheSizeInPixelsCounts",
                      {16485, 100, 2715, 1365},
+                     kHd,
+                     kHdWork,
+                     k144Dpi,
+                     {15127.5f, 100, 2715, 1365}},
+        WorkAreaCase{"At144OnTheMonitorsEdgeStays",
+                     {15127.5f, 100, 2715, 1365},
+                     kHd,
                      kHdWork,
                      k144Dpi,
                      {15127.5f, 100, 2715, 1365}},
         WorkAreaCase{"NotANumberGoesToTheCorner",
                      {std::numeric_limits<float>::quiet_NaN(),
                       std::numeric_limits<float>::quiet_NaN(), 2715, 1365},
+                     kRightOfPrimary,
                      kRightWork,
                      k96Dpi,
                      {20100, 0, 2715, 1365}}),
@@ -449,10 +551,33 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
+TEST(PlaceAfterDisplayChange, ADisplayChangeThatChangesNothingMovesNothingWhereStartUpPutIt) {
+    // Wherever the start-up sequence puts the window, a display change with the same
+    // monitor leaves it there: one rule for both.
+    for (const TwipsRect& stored :
+         {TwipsRect{9000, 150, 2715, 1365}, TwipsRect{9000, -3000, 2715, 1365},
+          TwipsRect{16486, 8896, 2715, 1365}, TwipsRect{100, 100, 19201, 10000},
+          TwipsRect{0, 0, 500, 500}})
+        for (const TwipsRect& workArea : {kHdWork, kHdWorkUnderATopTaskbar}) {
+            const TwipsRect started = CorrectPlace(stored, kHd, k96Dpi);
+            EXPECT_EQ(PlaceAfterDisplayChange(started, kHd, workArea, k96Dpi), started) << stored;
+        }
+}
+
 TEST(OntoWorkArea, APlaceWhollyOnTheAreaIsLeftAsItIs) {
     for (const TwipsRect& place : {TwipsRect{0, 0, 2715, 1365}, TwipsRect{16485, 8835, 2715, 1365},
                                    TwipsRect{7000.5f, 3000.25f, 2715, 1365}})
         EXPECT_EQ(OntoWorkArea(place, kHdWork, k96Dpi), place);
+}
+
+TEST(OntoWorkArea, APlaceWhollyOnTheAreaIsLeftBitForBit) {
+    // A left edge of -0 (as "x" may be written by hand) lies on an area that starts at 0;
+    // it comes back as it went in, also where the window is exactly as wide as the area.
+    for (const float width : {2715.0f, 19200.0f}) {
+        const TwipsRect placed = OntoWorkArea({-0.0f, 100, width, 1365}, kHdWork, k96Dpi);
+        EXPECT_EQ(placed.left, 0.0f) << width;
+        EXPECT_TRUE(std::signbit(placed.left)) << width;
+    }
 }
 
 TEST(OntoWorkArea, AFarEdgeThatIsNoFloatStaysInside) {
