@@ -69,8 +69,13 @@ std::string MagnitudeText(std::uint64_t kilobits) {
 } // namespace
 
 std::string RateText(std::int64_t kilobits) {
-    if (kilobits < 0)
-        return "-" + MagnitudeText(0 - static_cast<std::uint64_t>(kilobits));
+    if (kilobits < 0) {
+        // Built by appending: GCC 12's release build warns falsely (-Wrestrict) about
+        // "-" + a temporary string.
+        std::string text(1, '-');
+        text += MagnitudeText(0 - static_cast<std::uint64_t>(kilobits));
+        return text;
+    }
     return MagnitudeText(static_cast<std::uint64_t>(kilobits));
 }
 
