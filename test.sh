@@ -48,8 +48,11 @@ step "native build and tests, fuzzing and native release build: beside the rest"
 # Windows tests leave the processor idle much of the time, waiting for windows and timers:
 # the native build and its tests (with sanitizers), the fuzz targets (clang, libFuzzer: the
 # settings texts and the interface table, a bounded number of inputs each) and the native
-# release build (the benchmarks compile) run beside them at the lowest priority, so that
-# they take only what the Windows build and tests leave. Output in build/beside.log.
+# release build (the libraries and the benchmarks compile, warnings as errors) run beside
+# them at the lowest priority, so that they take only what the Windows build and tests
+# leave. Output in build/beside.log. The release build leaves out the tests (a tenth of its
+# work without them): they are built natively with the sanitizers and, with NDEBUG, for
+# Windows, and the release build never ran them.
 mkdir -p build
 (
     nice -n 19 bash -c '
@@ -63,7 +66,7 @@ mkdir -p build
         cmake --build --preset fuzz -j "$1"
         ctest --preset fuzz -j "$1"
         echo "== native release build"
-        cmake --preset native-release >/dev/null
+        cmake --preset native-release -DBUILD_TESTING=OFF >/dev/null
         cmake --build --preset native-release -j "$1"' _ "$jobs"
 ) >build/beside.log 2>&1 &
 beside=$!
