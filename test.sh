@@ -119,7 +119,7 @@ echo "   WINEPREFIX=$WINEPREFIX DISPLAY=$DISPLAY processor $SKEIN_WINE_CPU;" \
 status=0
 # No limit of ctest's own on how many run at once: the shared prefix's tests take turns
 # (their RESOURCE_LOCK), the runs with a prefix of their own take a processor's slot each
-# (cores.json), the release builds are three and build at a low priority.
+# (cores.json), and the release builds are few and build at a low priority.
 ctest --preset windows -j 1000 -LE soak --resource-spec-file "$PWD/build/windows/cores.json" ||
     status=$?
 step "leak soak (build/windows/soak.log)"

@@ -34,8 +34,7 @@ cleanup() {
 unset WINEPREFIX DISPLAY SKEIN_XVFB_PID SKEIN_WINE_CPU
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
-# The processor ctest gave this run, if it gave one: the prefix's processes and its display
-# run there.
+# The processor ctest gave this run, if it gave one: the prefix's Wine processes run there.
 skein_wine_cpu "$(skein_ctest_core)"
 skein_wine_prefix "$root" "$dpi"
 skein_xvfb "$root/xvfb.log"
