@@ -39,11 +39,14 @@ endif()
 
 include(GoogleTest)
 
-# skein_test(<name> SOURCES ... [LIBS ...] [GUI])
+# skein_test(<name> SOURCES ... [LIBS ...] [GUI] [ALONE])
 # A GoogleTest executable. Natively ctest lists each of its tests as <name>.<Suite>.<Test>
 # and runs each in a process of its own; the list is read from the executable when ctest
 # starts (PRE_TEST). GUI tests open windows or drive input, so they run one at a time (under
-# Wine, with every other test of the shared prefix).
+# Wine, with every other test of the shared prefix). Under Wine an ALONE executable runs in
+# a prefix and on a display of its own instead (scripts/wine-run-alone.sh), beside the
+# others, on a processor ctest gives it (RESOURCE_GROUPS cores:1): one whose tests spend
+# minutes waiting for the program's timers, which would hold the shared prefix that long.
 # The Windows build runs each executable once instead, through Wine
 # (CMAKE_CROSSCOMPILING_EMULATOR) in the prefix the test script prepared, and reports its
 # tests one by one in <build>/test-results/<name>.xml. Measured here: a test per Wine
@@ -60,7 +63,11 @@ option(SKEINLIGHT_TEST_PER_PROCESS "Run each GoogleTest test in a process of its
        ${per_process_default})
 set(SKEINLIGHT_WINE_PREFIX_LOCK wine_prefix)
 function(skein_test name)
-    cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI;ALONE" "" "SOURCES;LIBS" ${ARGN})
+    set(alone FALSE)
+    if(CMAKE_CROSSCOMPILING AND ARG_ALONE AND NOT SKEINLIGHT_TEST_PER_PROCESS)
+        set(alone TRUE)
+    endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE skein_build_flags ${ARG_LIBS} GTest::gtest_main)
     # No link-time optimisation is made of a test's own sources: no GIMPLE for them.
@@ -69,11 +76,13 @@ function(skein_test name)
     if(ARG_GUI)
         list(APPEND properties LABELS gui)
     endif()
-    if(CMAKE_CROSSCOMPILING)
-        # Every test run through Wine shares the test script's one prefix and display (the
-        # registry, the screen, the pointer, the focus), so they run one at a time; tests
-        # with a prefix and display of their own (the runs at other DPIs, the signed
-        # install) and the release builds run beside them.
+    if(alone)
+        list(APPEND properties RESOURCE_GROUPS cores:1)
+    elseif(CMAKE_CROSSCOMPILING)
+        # Every other test run through Wine shares the test script's one prefix and display
+        # (the registry, the screen, the pointer, the focus), so they run one at a time;
+        # tests with a prefix and display of their own (ALONE, the runs at other DPIs, the
+        # signed install) and the release builds run beside them.
         list(APPEND properties RESOURCE_LOCK ${SKEINLIGHT_WINE_PREFIX_LOCK})
     elseif(ARG_GUI)
         list(APPEND properties RUN_SERIAL TRUE)
@@ -91,7 +100,14 @@ function(skein_test name)
         if(CMAKE_CROSSCOMPILING)
             set(results Z:${results})
         endif()
-        add_test(NAME ${name} COMMAND ${name} --gtest_output=xml:${results})
+        if(alone)
+            add_test(NAME ${name}
+                COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-run-alone.sh
+                        ${CMAKE_BINARY_DIR}/wine-${name} 96 $<TARGET_FILE:${name}>
+                        --gtest_output=xml:${results})
+        else()
+            add_test(NAME ${name} COMMAND ${name} --gtest_output=xml:${results})
+        endif()
         set_tests_properties(${name} PROPERTIES ${properties})
     endif()
 endfunction()

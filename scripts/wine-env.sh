@@ -105,7 +105,53 @@ skein_remove_prefix() {
     fi
 }
 
+# skein_allowed_cpus: the processors this process may run on, one a line, as the scheduler
+# allows them (`taskset -c 0,1 ./test.sh` gives 0 and 1; nproc counts the same set).
+skein_allowed_cpus() {
+    local range
+    for range in $(sed -n 's/^Cpus_allowed_list:[[:space:]]*//p' /proc/self/status | tr ',' ' '); do
+        if [[ $range == *-* ]]; then
+            seq "${range%-*}" "${range#*-}"
+        else
+            echo "$range"
+        fi
+    done
+}
+
+# skein_ctest_core: the processor ctest gave the running test (a test with RESOURCE_GROUPS
+# cores:1, run with the resource spec test.sh writes), or nothing when it gave none.
+skein_ctest_core() {
+    if [[ ${CTEST_RESOURCE_GROUP_0_CORES:-} =~ ^id:([0-9]+), ]]; then
+        echo "${BASH_REMATCH[1]}"
+    fi
+}
+
+# skein_wine_cpu [cpu]: holds every Wine process of this prefix to that one processor
+# (exported as SKEIN_WINE_CPU, which scripts/wine-exec.sh and wine-start.sh read); with
+# none, they run wherever the scheduler puts them. Each call of a program into wineserver
+# is a round trip: on one processor it is a hand-over, across processors a wake-up of
+# another one, and a prefix's tests run about twice as fast held to one.
+skein_wine_cpu() {
+    if [[ -n ${1:-} ]]; then
+        export SKEIN_WINE_CPU=$1
+    else
+        unset SKEIN_WINE_CPU
+    fi
+}
+
+# skein_wine_cpus: the processors the prefix's processes may run on: SKEIN_WINE_CPU, or all
+# this process may use. `taskset -c "$(skein_wine_cpus)" <command>` starts one there.
+skein_wine_cpus() {
+    if [[ -n ${SKEIN_WINE_CPU:-} ]]; then
+        echo "$SKEIN_WINE_CPU"
+    else
+        sed -n 's/^Cpus_allowed_list:[[:space:]]*//p' /proc/self/status
+    fi
+}
+
 # skein_xvfb <logfile>: starts Xvfb on a free display and exports DISPLAY and SKEIN_XVFB_PID.
+# It runs wherever the scheduler puts it: held to the prefix's processor, a prefix's tests
+# took as long as without.
 skein_xvfb() {
     local log=$1 fifo display
     fifo=$(mktemp -u)

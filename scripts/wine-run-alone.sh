@@ -31,14 +31,17 @@ cleanup() {
     if ((status == 0)); then skein_remove_prefix; fi
 }
 # Not the caller's: every Wine and X variable is set anew below.
-unset WINEPREFIX DISPLAY SKEIN_XVFB_PID
+unset WINEPREFIX DISPLAY SKEIN_XVFB_PID SKEIN_WINE_CPU
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
+# The processor ctest gave this run, if it gave one: the prefix's Wine processes run there.
+skein_wine_cpu "$(skein_ctest_core)"
 skein_wine_prefix "$root" "$dpi"
 skein_xvfb "$root/xvfb.log"
-echo "wine-run-alone: ${dpi} DPI, WINEPREFIX=$WINEPREFIX DISPLAY=$DISPLAY"
+echo "wine-run-alone: ${dpi} DPI, WINEPREFIX=$WINEPREFIX DISPLAY=$DISPLAY" \
+    "processor ${SKEIN_WINE_CPU:-any}"
 
-run=("$here/wine-exec.sh" "$@")
+in_netns=()
 if [[ $(id -u) -eq 0 ]] && command -v ip >/dev/null; then
     # A run killed outright (SIGKILL) leaves its namespace behind: the name ends in the id of
     # the process that made it, so one whose process is gone is removed here.
@@ -50,13 +53,16 @@ if [[ $(id -u) -eq 0 ]] && command -v ip >/dev/null; then
         netns=skein-run-$$
         ip netns exec "$netns" ip link set lo up
         echo "wine-run-alone: network namespace $netns of its own"
-        run=(ip netns exec "$netns" "${run[@]}")
+        in_netns=(ip netns exec "$netns")
     else
         echo "wine-run-alone: no network namespace could be made; sharing the machine's network"
     fi
 else
     echo "wine-run-alone: not root or no iproute2; sharing the machine's network"
 fi
+# The prefix's server and system processes start in the namespace too: the program reads its
+# interface table through them.
+"${in_netns[@]}" "$here/wine-start.sh" "$root/wine.log"
 status=0
-"${run[@]}" || status=$?
+"${in_netns[@]}" "$here/wine-exec.sh" "$@" || status=$?
 exit "$status"

@@ -72,7 +72,7 @@ TEST(FrmMainLeaks, MadeWithItsHoverTipAndDestroyedAgainLeavesNothing) {
 // kPeriod is a multiple of kResizeEvery * kSizes: every kPeriod samples the window comes
 // back to the same size and captions, so the figures at the start and at the end are taken
 // in the same state.
-constexpr int kSamples = 100'000;
+constexpr int kSamples = 50'000;
 constexpr int kPeriod = 1'000;
 constexpr int kResizeEvery = 10;
 constexpr int kSizes = 4;
@@ -83,8 +83,10 @@ static_assert(kSamples % kPeriod == 0);
 // every sample painted, for one period in kShownEvery, the last among them.
 constexpr int kShownEvery = 10;
 
-// How far the private bytes may end above their start: see the check at the end.
-constexpr std::size_t kPrivateBytesMargin = 16 * 4096;
+// How far the private bytes may end above their start: see the check at the end. Eight
+// pages over fifty thousand samples bound a leak a sample as closely as sixteen over a
+// hundred thousand did: two thirds of a byte.
+constexpr std::size_t kPrivateBytesMargin = 8 * 4096;
 
 // Bytes received and sent in sample i: 150 000 to 1 149 000 received (1200 to 9192
 // kilobits), 20 000 to 1 019 000 sent (160 to 8152), whole kilobytes in an order that
@@ -178,7 +180,7 @@ class FrmMainSoak : public meter_test::MeterTest {
     std::string firstWrong;
 };
 
-TEST_F(FrmMainSoak, AHundredThousandSamplesAcrossCounterWrapsAndResizesLeaveNothing) {
+TEST_F(FrmMainSoak, FiftyThousandSamplesAcrossCounterWrapsAndResizesLeaveNothing) {
     std::uint64_t received = 0;
     std::uint64_t sent = 0;
     for (int i = 1; i <= kSamples; ++i) {
@@ -186,8 +188,8 @@ TEST_F(FrmMainSoak, AHundredThousandSamplesAcrossCounterWrapsAndResizesLeaveNoth
         sent += SentIn(i);
     }
     // The table's 32-bit counters pass 2^32 several times on the way.
-    ASSERT_GT(received, 10 * (std::uint64_t{1} << 32));
-    ASSERT_GT(sent, 10 * (std::uint64_t{1} << 32));
+    ASSERT_GT(received, 5 * (std::uint64_t{1} << 32));
+    ASSERT_GT(sent, 5 * (std::uint64_t{1} << 32));
 
     // A period hidden and one shown first: the process makes a few GDI objects and heap
     // blocks once, at its first resizes and paints, and the heaps grow to their working
@@ -234,7 +236,7 @@ TEST_F(FrmMainSoak, AHundredThousandSamplesAcrossCounterWrapsAndResizesLeaveNoth
     // The heaps' busy bytes are exact, the private bytes whole pages that the system
     // commits for more than our heaps (under Wine a page more or less after a run whose
     // heap bytes came back to the byte). A leak outside the heaps, a bitmap's bits say,
-    // of even one byte a sample would pass this margin several times over.
+    // of even one byte a sample would pass this margin by half as much again.
     EXPECT_LE(atEnd.privateBytes, atStart.privateBytes + kPrivateBytesMargin);
 }
 

@@ -94,11 +94,16 @@ fi
 # Under Wine, in a prefix and on a display of this test's own: a silent install, the
 # uninstaller it writes, and the installed exe started.
 source "$source_dir/scripts/wine-env.sh"
-unset WINEPREFIX DISPLAY SKEIN_XVFB_PID
+unset WINEPREFIX DISPLAY SKEIN_XVFB_PID SKEIN_WINE_CPU
 trap skein_cleanup EXIT
+# On the processor ctest gave this test, if it gave one.
+skein_wine_cpu "$(skein_ctest_core)"
 skein_wine_prefix "$dir/wine"
 skein_xvfb "$dir/wine/xvfb.log"
-wine "$build/$name-setup.exe" /S >"$dir/install.log" 2>&1 || fail "the silent install failed"
+"$source_dir/scripts/wine-start.sh" "$dir/wine/wine.log"
+on_cpu=(taskset -c "$(skein_wine_cpus)")
+"${on_cpu[@]}" wine "$build/$name-setup.exe" /S >"$dir/install.log" 2>&1 ||
+    fail "the silent install failed"
 installed=$(find "$WINEPREFIX/drive_c/users" -path '*/Programs/SkeinLight' -type d | head -n 1)
 if [[ -z $installed ]]; then
     fail "the silent install made no SkeinLight folder"
@@ -106,7 +111,7 @@ else
     verify "$installed/uninstall.exe" "the uninstaller the install wrote"
     verify "$installed/SkeinLight.exe" "the installed exe"
     # Its first start greets with a message box titled "SkeinLight", or shows the meter.
-    wine "$installed/SkeinLight.exe" >"$dir/meter.log" 2>&1 &
+    "${on_cpu[@]}" wine "$installed/SkeinLight.exe" >"$dir/meter.log" 2>&1 &
     started=0
     for _ in $(seq 1 100); do
         if xdotool search --name '^SkeinLight$' >/dev/null 2>&1; then
