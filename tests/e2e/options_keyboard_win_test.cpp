@@ -93,7 +93,11 @@ TEST_F(OptionsKeyboardTest, TabToASwatchSpaceOpensTheChooserEscapeClosesAndTheMe
     const RECT before = ScreenRectOf(window);
     const long newLeft = before.left - 100;
     WriteSetting("x", std::to_string(static_cast<long>(newLeft * TwipsPerPixelX())));
-    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == *dialog; }, 3s));
+    // The dialog takes the foreground back from the closed chooser; under Wine on a loaded
+    // machine that has taken over three seconds, so the wait is long and ends at once when
+    // it does.
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == *dialog; }, 10s))
+        << "the Settings dialog did not take the foreground back after the chooser closed";
     ASSERT_TRUE(PressOnDisplay("Escape"));
     EXPECT_TRUE(WaitUntil([&] { return !FindOptions(meter.Pid()); }, 5s))
         << "Escape did not close the dialog";
