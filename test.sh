@@ -15,8 +15,8 @@ jobs=$(nproc)
 # The processors this run was given (all, or those of `taskset -c 0,1 ./test.sh`). Each
 # prefix's Wine processes run on one of them (skein_wine_cpu): the shared prefix's tests
 # on the first, the soak on the second, and the runs with a prefix of their own each on one
-# that ctest gives it from the rest (RESOURCE_GROUPS cores:1 against the resource spec
-# below, one run to a processor); with fewer than four processors those runs share all of
+# that ctest gives it from the rest (RESOURCE_GROUPS cores:1 against the processors'
+# list below, one run to a processor); with fewer than four processors those runs share all of
 # them, two to a processor, as they wait for the program's timers most of the time.
 mapfile -t cpus < <(skein_allowed_cpus)
 shared_cpu=${cpus[0]}

@@ -119,7 +119,7 @@ skein_allowed_cpus() {
 }
 
 # skein_ctest_core: the processor ctest gave the running test (a test with RESOURCE_GROUPS
-# cores:1, run with the resource spec test.sh writes), or nothing when it gave none.
+# cores:1, run against the processors' list test.sh writes), or nothing when it gave none.
 skein_ctest_core() {
     if [[ ${CTEST_RESOURCE_GROUP_0_CORES:-} =~ ^id:([0-9]+), ]]; then
         echo "${BASH_REMATCH[1]}"
