@@ -61,8 +61,9 @@ bool Window::Create(const char* className, DWORD exStyle, DWORD style, const std
         // A system class: it never saw our WM_NCCREATE, so subclass it now, by swapping its
         // procedure for ours (DefaultHandling calls the system's). Not SetWindowSubclass:
         // that is comctl32's, no KnownDLL, which the program would have to load from the
-        // system folder for this alone; and as nothing else subclasses our controls, there
-        // is no chain of subclasses to keep in order.
+        // system folder for this alone; and as nothing else subclasses these controls (the
+        // tooltip subclasses only the picture box it covers, a class of our own), there is
+        // no chain of subclasses to keep in order.
         hwnd_ = created;
         SetPropW(created, kObjectProperty, this);
         systemProc_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(

@@ -205,8 +205,11 @@ void frmMain::IP_Data(std::int32_t OutData, std::int32_t InData) {
     LayOutCaptions();
     PlotSample(static_cast<double>(upload), static_cast<double>(download));
     forms::DoEvents();
+    const float label1Width = Label1.Width();
     Label1.SetCaption(meter::MaxCaption(GraphMax));
-    LayOutCaptions();
+    // The maximum seldom changes the width of its caption: only then can a place change.
+    if (Label1.Width() != label1Width)
+        LayOutCaptions();
     ShowSampleInTip(download, upload);
 }
 
@@ -262,10 +265,8 @@ void frmMain::Form_Resize() {
         RepaintGradient();
     }
     const meter::WindowLayout layout = meter::LayoutFor(Width(), Height());
-    Label1.SetVisible(layout.captionsVisible);
-    Label9.SetVisible(layout.captionsVisible);
-    Label10.SetVisible(layout.captionsVisible);
     Picture2.Move(0, 0, layout.pictureWidth, layout.pictureHeight);
+    // Which captions show, and where, below the size that shows captions as well.
     LayOutCaptions();
 }
 
@@ -366,7 +367,6 @@ void frmMain::EndDrag(meter::DragEnd end) {
         RememberChosenPlace();
         WriteSetting(Settings(), setting_key::kLeft, Left());
         WriteSetting(Settings(), setting_key::kTop, Top());
-        LayOutCaptions();
         break;
     case meter::DragEnd::SaveSize:
         Picture2.SetMousePointer(forms::MousePointer::Default);

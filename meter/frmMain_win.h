@@ -135,8 +135,9 @@ class frmMain : public forms::Form {
     void exit_Click();
 
   private:
-    // Places the captions at their texts' widths at the size in force: after every change
-    // of a caption's text and of the window's size or DPI, and at the end of a drag.
+    // Places the captions at their texts' widths at the size in force, and shows or leaves
+    // out each: after a change of the rates' captions, of the maximum caption's width and
+    // of the window's size or DPI (a move changes none of what it places by).
     void LayOutCaptions();
     // The sample the captions show, as SampleTip's three lines.
     void ShowSampleInTip(std::int32_t download, std::int32_t upload);

@@ -93,7 +93,6 @@ bool CaptionsVisible(float windowWidth, float windowHeight) {
 
 WindowLayout LayoutFor(float windowWidth, float windowHeight) {
     WindowLayout layout;
-    layout.captionsVisible = CaptionsVisible(windowWidth, windowHeight);
     layout.pictureWidth = windowWidth;
     layout.pictureHeight = windowHeight - kBottomStrip;
     return layout;

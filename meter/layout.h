@@ -28,12 +28,10 @@ inline constexpr float kCaptionGap = 60.0f;
 // may stay. A size that is not a number is raised as well.
 std::optional<float> RaisedToMinimum(float size);
 
-// Both limits are inclusive.
+// Both limits are inclusive. Below them PlaceCaptions leaves every caption out.
 bool CaptionsVisible(float windowWidth, float windowHeight);
 
 struct WindowLayout {
-    // Applied to Label1, Label9 and Label10, in that order, before each caption's own.
-    bool captionsVisible = false;
     // Picture2 sits at 0, 0.
     float pictureWidth = 0.0f;
     float pictureHeight = 0.0f;

@@ -62,11 +62,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, CaptionsVisibleTest,
 
 TEST(LayoutFor, Picture2FillsTheWindowButItsBottomStrip) {
     const WindowLayout layout = LayoutFor(2715.0f, 1365.0f);
-    EXPECT_TRUE(layout.captionsVisible);
+    EXPECT_TRUE(CaptionsVisible(2715.0f, 1365.0f));
     EXPECT_EQ(layout.pictureWidth, 2715.0f);
     EXPECT_EQ(layout.pictureHeight, 1335.0f);
     const WindowLayout small = LayoutFor(500.0f, 500.0f);
-    EXPECT_FALSE(small.captionsVisible);
+    EXPECT_FALSE(CaptionsVisible(500.0f, 500.0f));
     EXPECT_EQ(small.pictureWidth, 500.0f);
     EXPECT_EQ(small.pictureHeight, 470.0f);
 }
